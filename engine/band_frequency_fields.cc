@@ -1,0 +1,130 @@
+#include "engine/band_frequency_fields.h"
+
+#include <algorithm>
+
+#include "engine/adif_tag.h"
+#include "engine/field_text.h"
+
+namespace quenlo {
+namespace {
+
+bool BeginsWithAny(std::string_view value, const std::array<std::string_view, 2>& prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(),
+                     [value](std::string_view prefix) { return !prefix.empty() && value.starts_with(prefix); });
+}
+
+bool IsSeparator(char c) { return c == '.' || c == ','; }
+
+bool KhzFits(std::string_view value, const BandEntry& band) {
+  return BeginsWithAny(value, band.khzPrefixes) && (band.khzDigits == 0 || value.size() == band.khzDigits);
+}
+
+// The band whose number ("20" for 20M) the band column holds, or none.
+const BandEntry* BandByNumber(std::string_view number) {
+  for (const BandEntry& band : BandPrefixTable) {
+    if (band.name.substr(0, band.name.size() - 1) == number) return &band;
+  }
+  return nullptr;
+}
+
+const BandEntry* BandOfMhz(std::string_view value) {
+  for (const BandEntry& band : BandPrefixTable) {
+    if (BeginsWithAny(value, band.mhzPrefixes)) return &band;
+  }
+  return nullptr;
+}
+
+const BandEntry* BandOfKhz(std::string_view value) {
+  for (const BandEntry& band : BandPrefixTable) {
+    if (KhzFits(value, band)) return &band;
+  }
+  return nullptr;
+}
+
+// The band column's band: "20", "20m", "M20" and "20 M" all give 20M.
+const BandEntry* BandFromColumn(const ConversionSettings& settings, LineState& state) {
+  if (!RangeIsSet(settings.bandRange)) return nullptr;
+  std::string& value = state.FieldValue;
+  ExtractField(state.line, settings.bandRange, value);
+  StripSpaces(value);
+  const auto letter = std::find_if(value.begin(), value.end(), [](char c) { return ToLowerAscii(c) == 'm'; });
+  if (letter != value.end()) value.erase(letter);
+  KeepIfAllDigits(value);
+  return value.empty() ? nullptr : BandByNumber(value);
+}
+
+}  // namespace
+
+void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
+  // Each rebuild keeps the characters before the separator and three after it.
+  if (value.size() > 4 && IsSeparator(value[1])) value.resize(5);
+  if (value.size() > 5 && IsSeparator(value[2])) value.resize(6);
+  if (value.size() > 6 && IsSeparator(value[3])) value.resize(7);
+  std::replace(value.begin(), value.end(), ',', '.');
+  if (value.find('.') == std::string::npos) {
+    value += ".000";
+    noDecimalPoint = true;
+  }
+}
+
+void KhzToMhzText(std::string& value, std::size_t mhzDigits) {
+  if (value.size() <= mhzDigits) {
+    value += '.';
+    return;
+  }
+  value.insert(mhzDigits, 1, '.');
+  if (value.size() > mhzDigits + 4) value.resize(mhzDigits + 4);
+}
+
+void AppendBandAndFrequency(const ConversionSettings& settings, LineState& state) {
+  std::string& value = state.FieldValue;
+  std::string& record = state.RecordText;
+  if (settings.bandChoice != kFromFile) {
+    AppendTag(record, "BAND", kBandItems[settings.bandChoice]);
+    value.clear();
+    return;
+  }
+
+  const BandEntry* const column_band = BandFromColumn(settings, state);
+  if (column_band) record += column_band->tag;
+  bool bandKnown = column_band != nullptr;
+  bool noDecimalPoint = false;
+
+  if (RangeIsSet(settings.frequencyRange)) {
+    ExtractField(state.line, settings.frequencyRange, value);
+    StripSpaces(value);
+    if (settings.frequencyUnit == FrequencyUnit::kMhz) {
+      NormalizeMhzValue(value, noDecimalPoint);
+      if (column_band) {
+        if (!BeginsWithAny(value, column_band->mhzPrefixes)) value.clear();
+      } else if (const BandEntry* band = BandOfMhz(value)) {
+        record += band->tag;
+        bandKnown = true;
+      }
+    } else {
+      KeepIfAllDigits(value);
+      if (value.empty()) {
+        // No frequency: only the band column can give the band.
+      } else if (column_band) {
+        if (KhzFits(value, *column_band)) {
+          KhzToMhzText(value, column_band->mhzDigits);
+        } else {
+          value.clear();
+        }
+      } else if (const BandEntry* band = BandOfKhz(value)) {
+        record += band->tag;
+        KhzToMhzText(value, band->mhzDigits);
+        bandKnown = true;
+      }
+    }
+  } else {
+    value.clear();
+  }
+
+  if (!bandKnown) state.recordValid = false;
+  if (noDecimalPoint) value.clear();
+  if (!value.empty()) AppendTag(record, "FREQ", value);
+  value.clear();
+}
+
+}  // namespace quenlo

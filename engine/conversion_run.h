@@ -1,0 +1,50 @@
+#ifndef QUENLO_ENGINE_CONVERSION_RUN_H_
+#define QUENLO_ENGINE_CONVERSION_RUN_H_
+
+#include <cstdint>
+#include <string>
+
+#include "engine/conversion_settings.h"
+#include "engine/line_source.h"
+#include "engine/line_state.h"
+#include "engine/run_reporter.h"
+
+namespace quenlo {
+
+// What a completed run wrote.
+struct ConversionSummary {
+  std::uint64_t goodCount = 0;  // records in the ADIF file
+  std::uint64_t badCount = 0;   // lines in the bad-lines file
+  std::string adifPath;
+  std::string badPath;
+};
+
+enum class RunOutcome {
+  kCompleted,  // every line is in one of the two files; the summary was shown
+  kRefused,    // a check failed before any file was touched; its message was shown
+  kFailed,     // a file could not be read or written; earlier outputs are unchanged
+};
+
+struct RunResult {
+  RunOutcome outcome = RunOutcome::kRefused;
+  ConversionSummary summary;  // meaningful when completed
+};
+
+// The whole conversion: checks the source path and the required columns,
+// converts every line into an ADIF record or a bad line, writes both files
+// beside the source and shows the summary. Never replaces the source file.
+RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter);
+
+// Builds the record of one line in state.RecordText, closed by "<EOR>";
+// state.recordValid tells whether it is good.
+void ConvertLine(const ConversionSettings& settings, std::string_view line, LineState& state);
+
+// The message of a failed check, or nullptr when every required column is set.
+[[nodiscard]] const char* MissingRangeMessage(const ConversionSettings& settings);
+
+// The text shown at the end of a completed run.
+[[nodiscard]] std::string SummaryMessage(const ConversionSummary& summary);
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_CONVERSION_RUN_H_

@@ -1,0 +1,110 @@
+#include "engine/date_time_fields.h"
+
+#include <array>
+#include <chrono>
+#include <string_view>
+
+#include "engine/field_text.h"
+
+namespace quenlo {
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonthNameTable = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                               "jul", "aug", "sep", "oct", "nov", "dec"};
+
+constexpr unsigned TwoDigits(std::string_view text) { return (text[0] - '0') * 10u + (text[1] - '0'); }
+
+void AppendTwoDigits(std::string& text, unsigned number) {
+  text += static_cast<char>('0' + number / 10);
+  text += static_cast<char>('0' + number % 10);
+}
+
+// Turns a month name's first three letters into "01" to "12"; other values stay.
+void ReplaceMonthName(std::string& value) {
+  char lower[3] = {ToLowerAscii(value[0]), ToLowerAscii(value[1]), ToLowerAscii(value[2])};
+  for (unsigned month = 1; month <= kMonthNameTable.size(); ++month) {
+    if (kMonthNameTable[month - 1] == std::string_view(lower, 3)) {
+      value.clear();
+      AppendTwoDigits(value, month);
+      return;
+    }
+  }
+}
+
+void AppendDateFromColumns(const ConversionSettings& settings, LineState& state) {
+  std::string& value = state.FieldValue;
+  std::string& record = state.RecordText;
+  const std::size_t date_begin = record.size();
+  bool date_shaped = true;
+
+  ExtractField(state.line, settings.yearRange, value);
+  StripSpaces(value);
+  KeepIfAllDigits(value);
+  if (value.size() == 2) value.insert(0, value[0] >= '5' ? "19" : "20");
+  if (value.size() != 4) date_shaped = false;
+  record += value;
+
+  ExtractField(state.line, settings.monthRange, value);
+  StripSpaces(value);
+  if (value.size() > 3) value.resize(3);
+  if (value.size() == 3) ReplaceMonthName(value);
+  if (value.size() == 3) date_shaped = false;
+  KeepIfAllDigits(value);
+  if (value.size() == 1) value.insert(0, 1, '0');
+  if (value.size() != 2) date_shaped = false;
+  record += value;
+
+  ExtractField(state.line, settings.dayRange, value);
+  StripSpaces(value);
+  KeepIfAllDigits(value);
+  if (value.size() == 1) value.insert(0, 1, '0');
+  if (value.size() != 2) date_shaped = false;
+  record += value;
+  value.clear();
+
+  if (date_shaped) {
+    const std::string_view date = std::string_view(record).substr(date_begin);
+    const std::chrono::year_month_day day{
+        std::chrono::year(static_cast<int>(TwoDigits(date) * 100 + TwoDigits(date.substr(2)))),
+        std::chrono::month(TwoDigits(date.substr(4))), std::chrono::day(TwoDigits(date.substr(6)))};
+    date_shaped = day.ok();
+  }
+  if (!date_shaped) state.recordValid = false;
+}
+
+}  // namespace
+
+void AppendQsoDate(const ConversionSettings& settings, LineState& state) {
+  std::string& record = state.RecordText;
+  record += "<QSO_DATE:8>";
+  if (settings.dateFromFile) {
+    AppendDateFromColumns(settings, state);
+  } else {
+    const std::chrono::year_month_day& date = settings.fixedDate;
+    record += std::to_string(static_cast<int>(date.year()));
+    AppendTwoDigits(record, static_cast<unsigned>(date.month()));
+    AppendTwoDigits(record, static_cast<unsigned>(date.day()));
+  }
+  record += ' ';
+}
+
+void AppendTimeOn(const ConversionSettings& settings, LineState& state) {
+  std::string& value = state.FieldValue;
+  ExtractField(state.line, settings.timeRange, value);
+  StripSpaces(value);
+  if (settings.timeFormat == TimeFormat::kHhColonMm) {
+    // Only the separator goes: "9:30" and "09:30" give 0930, "0930" stays.
+    if (value.size() == 4 && !IsDigit(value[1])) value.insert(0, 1, '0');
+    if (value.size() >= 3 && !IsDigit(value[2])) value.erase(2, 1);
+  } else if (value.size() == 3) {
+    value.insert(0, 1, '0');
+  }
+  KeepIfAllDigits(value);
+  if (value.size() < 4 || TwoDigits(value) > 23 || TwoDigits(value.substr(2)) > 59) state.recordValid = false;
+  state.RecordText += "<TIME_ON:4>";
+  state.RecordText.append(value, 0, 4);
+  state.RecordText += ' ';
+  value.clear();
+}
+
+}  // namespace quenlo

@@ -1,0 +1,36 @@
+#include "engine/field_text.h"
+
+#include <algorithm>
+
+namespace quenlo {
+
+void ExtractField(std::string_view line, const ColumnRange& range, std::string& value) {
+  const std::size_t start = *range.start;
+  if (line.size() <= start) {
+    value.clear();
+    return;
+  }
+  value.assign(line.substr(start, *range.end - start));
+}
+
+void StripSpaces(std::string& value) { value.erase(std::remove(value.begin(), value.end(), ' '), value.end()); }
+
+void TrimSpaces(std::string& value) {
+  const std::size_t last = value.find_last_not_of(' ');
+  if (last == std::string::npos) {
+    value.clear();
+    return;
+  }
+  value.erase(last + 1);
+  value.erase(0, value.find_first_not_of(' '));
+}
+
+void KeepIfAllDigits(std::string& value) {
+  if (!std::all_of(value.begin(), value.end(), IsDigit)) value.clear();
+}
+
+void UpperCase(std::string& value) { std::transform(value.begin(), value.end(), value.begin(), ToUpperAscii); }
+
+void LowerCase(std::string& value) { std::transform(value.begin(), value.end(), value.begin(), ToLowerAscii); }
+
+}  // namespace quenlo

@@ -1,0 +1,77 @@
+#include "engine/field_text.h"
+
+#include <gtest/gtest.h>
+
+namespace quenlo {
+namespace {
+
+ColumnRange Range(std::size_t start, std::size_t end) { return {start, end}; }
+
+TEST(RangeIsSetTest, NeedsBothBoundariesAndEndRightOfStart) {
+  EXPECT_FALSE(RangeIsSet(Range(5, 5)));
+  EXPECT_FALSE(RangeIsSet(Range(10, 9)));
+  EXPECT_TRUE(RangeIsSet(Range(9, 10)));
+  EXPECT_FALSE(RangeIsSet({std::nullopt, 4}));
+  EXPECT_FALSE(RangeIsSet({3, std::nullopt}));
+}
+
+struct ExtractCase {
+  std::string_view line;
+  std::size_t start, end;
+  std::string_view expected;
+};
+
+class ExtractFieldTest : public testing::TestWithParam<ExtractCase> {};
+
+TEST_P(ExtractFieldTest, CutsCharactersStartPlusOneToEnd) {
+  const ExtractCase& c = GetParam();
+  std::string value = "left over";
+  ExtractField(c.line, Range(c.start, c.end), value);
+  EXPECT_EQ(c.expected, value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ExtractFieldTest,
+                         testing::Values(ExtractCase{"N0CALL 599", 0, 6, "N0CALL"},
+                                         ExtractCase{"N0CALL 599", 7, 10, "599"},
+                                         ExtractCase{"ABCDEF", 4, 10, "EF"},
+                                         ExtractCase{"ABCDEF", 6, 9, ""},
+                                         ExtractCase{"ABCDEF", 8, 12, ""}));
+
+TEST(CleaningRulesTest, StripTrimAndDigits) {
+  std::string value = " N 0 C ";
+  StripSpaces(value);
+  EXPECT_EQ("N0C", value);
+  value = "a\tb c";
+  StripSpaces(value);
+  EXPECT_EQ("a\tbc", value);
+
+  value = "  JOHN  SMITH ";
+  TrimSpaces(value);
+  EXPECT_EQ("JOHN  SMITH", value);
+  value = "    ";
+  TrimSpaces(value);
+  EXPECT_EQ("", value);
+
+  for (std::string kept : {"059", "599", ""}) {
+    value = kept;
+    KeepIfAllDigits(value);
+    EXPECT_EQ(kept, value);
+  }
+  for (std::string emptied : {"59+", "5 9", "14.025", "-5"}) {
+    value = emptied;
+    KeepIfAllDigits(value);
+    EXPECT_EQ("", value) << emptied;
+  }
+}
+
+TEST(CleaningRulesTest, CaseChangesOnlyAsciiLetters) {
+  std::string value = "n0call/p\xe9";
+  UpperCase(value);
+  EXPECT_EQ("N0CALL/P\xe9", value);
+  value = "PSK31\xc9";
+  LowerCase(value);
+  EXPECT_EQ("psk31\xc9", value);
+}
+
+}  // namespace
+}  // namespace quenlo

@@ -1,0 +1,109 @@
+#include "engine/line_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace quenlo {
+namespace {
+
+constexpr std::size_t kChunkSize = 1 << 20;
+constexpr char kEndOfFile = 26;
+
+constexpr bool EndsLine(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
+
+}  // namespace
+
+LineReader::LineReader() = default;
+LineReader::~LineReader() = default;
+
+Status LineReader::Open(const std::string& path) {
+  path_ = path;
+  file_.reset(std::fopen(path.c_str(), "rb"));
+  if (!file_) return status_ = FileError("open", path, errno);
+  // Reads go straight into buffer_; a second buffer in the stream would only copy.
+  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  file_size_ = error ? 0 : size;
+  buffer_.resize(kChunkSize);
+  return status_ = Status::Ok();
+}
+
+bool LineReader::Refill() {
+  if (!file_ || at_end_of_file_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one line longer than the buffer
+  const std::size_t count = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
+  end_ += count;
+  bytes_read_ += count;
+  if (count > 0) return true;
+  if (std::ferror(file_.get())) status_ = FileError("read", path_, errno);
+  at_end_of_file_ = true;
+  return false;
+}
+
+std::optional<std::string_view> LineReader::NextLine() {
+  if (finished_ || !file_) return std::nullopt;
+  for (;;) {
+    if (skip_line_feed_ && begin_ < end_) {
+      if (buffer_[begin_] == '\n') ++begin_;
+      skip_line_feed_ = false;
+    }
+    const char* const line = buffer_.data() + begin_;
+    const char* const stop = buffer_.data() + end_;
+    const char* cut = line + scanned_;
+    while (cut != stop && !EndsLine(*cut)) ++cut;
+    if (cut != stop) {
+      const std::string_view text(line, cut - line);
+      if (*cut == kEndOfFile) {
+        finished_ = true;
+        // Byte 26 right after a line end adds no line.
+        if (text.empty() && gave_line_) return std::nullopt;
+      } else {
+        skip_line_feed_ = *cut == '\r';
+        begin_ += text.size() + 1;
+        scanned_ = 0;
+      }
+      gave_line_ = true;
+      return text;
+    }
+    scanned_ = end_ - begin_;
+    if (Refill()) continue;
+    finished_ = true;
+    if (!status_.ok()) return std::nullopt;
+    if (begin_ == end_ && gave_line_) return std::nullopt;
+    gave_line_ = true;
+    return std::string_view(buffer_.data() + begin_, end_ - begin_);
+  }
+}
+
+Status LoadedLines::Load(const std::string& path) {
+  clear();
+  LineReader reader;
+  if (Status opened = reader.Open(path); !opened.ok()) return opened;
+  bytes_.reserve(reader.ProgressTotal());
+  while (const auto line = reader.NextLine()) {
+    bytes_.append(*line);
+    ends_.push_back(bytes_.size());
+  }
+  return reader.status();
+}
+
+void LoadedLines::clear() {
+  bytes_.clear();
+  ends_.clear();
+}
+
+std::string MissingFileMessage(std::string_view path) {
+  std::string message = "File \"";
+  message.append(path);
+  message += "\" not exists!";
+  return message;
+}
+
+}  // namespace quenlo

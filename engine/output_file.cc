@@ -1,0 +1,69 @@
+#include "engine/output_file.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <random>
+
+namespace quenlo {
+namespace {
+
+std::string RandomSuffix() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string suffix = ".tmp";
+  for (std::uint64_t bits = generator(), i = 0; i < 8; ++i, bits >>= 4) suffix += kDigits[bits & 15];
+  return suffix;
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+  file_.reset();
+  if (!temporary_.empty()) std::remove(temporary_.c_str());
+}
+
+Status OutputFile::Create(const std::string& destination) {
+  destination_ = destination;
+  // Opening an existing destination for update, without changing it, tells
+  // whether the system lets us replace it (a read-only file, a folder).
+  if (std::filesystem::exists(std::filesystem::symlink_status(destination))) {
+    std::unique_ptr<std::FILE, FileCloser> existing(std::fopen(destination.c_str(), "r+b"));
+    if (!existing && errno != ENOENT) return FileError("replace", destination, errno);
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temporary = destination + RandomSuffix();
+    file_.reset(std::fopen(temporary.c_str(), "wbx"));  // exclusive: never an existing file
+    if (file_) {
+      temporary_ = std::move(temporary);
+      std::setvbuf(file_.get(), nullptr, _IONBF, 0);  // buffer_ does the buffering
+      buffer_.reserve(kFlushSize + 4096);
+      return Status::Ok();
+    }
+    if (errno != EEXIST) break;
+  }
+  return FileError("create", destination, errno);
+}
+
+Status OutputFile::Flush() {
+  if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_.get()) != buffer_.size()) {
+    return FileError("write", destination_, errno);
+  }
+  buffer_.clear();
+  return Status::Ok();
+}
+
+Status OutputFile::Close() {
+  if (Status flushed = Flush(); !flushed.ok()) return flushed;
+  if (std::fclose(file_.release()) != 0) return FileError("write", destination_, errno);
+  return Status::Ok();
+}
+
+Status OutputFile::MoveIntoPlace() {
+  std::error_code error;
+  std::filesystem::rename(temporary_, destination_, error);
+  if (error) return Status::Error("Cannot replace \"" + destination_ + "\": " + error.message());
+  temporary_.clear();
+  return Status::Ok();
+}
+
+}  // namespace quenlo

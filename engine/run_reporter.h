@@ -1,0 +1,29 @@
+#ifndef QUENLO_ENGINE_RUN_REPORTER_H_
+#define QUENLO_ENGINE_RUN_REPORTER_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace quenlo {
+
+// Everything a conversion run shows the user goes through this interface: the
+// window shows message boxes and a progress bar, the command line prints,
+// tests record.
+class RunReporter {
+ public:
+  virtual ~RunReporter() = default;
+
+  // An error the user can correct (a check that failed, a file that could not
+  // be read or written). Lines are separated by a single line feed.
+  virtual void ShowError(std::string_view message) = 0;
+  // The summary at the end of a completed run.
+  virtual void ShowInformation(std::string_view message) = 0;
+  // The run has done `done` of `total` units; the first call shows progress.
+  virtual void ShowProgress(std::uint64_t done, std::uint64_t total) = 0;
+  // The run has stopped working, completed or not.
+  virtual void HideProgress() = 0;
+};
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_RUN_REPORTER_H_
