@@ -1,0 +1,21 @@
+# The two set-up commands: `make run` and `make test`. Each installs what is
+# missing, configures and builds.
+BUILD ?= build
+
+.PHONY: deps build test run clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake --build $(BUILD)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j2
+
+run: build
+	$(BUILD)/app/quenlo-convert --layout examples/station-log.toml examples/station-log.txt
+
+clean:
+	rm -rf $(BUILD)

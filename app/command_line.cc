@@ -1,0 +1,271 @@
+#include "app/command_line.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "app/layout_file.h"
+#include "engine/conversion_run.h"
+#include "engine/line_reader.h"
+
+namespace quenlo {
+namespace {
+
+constexpr int kExitFileError = 1;
+constexpr int kExitUsage = 2;
+
+// Prints messages as the window shows them and, on a terminal, the progress.
+class TerminalReporter final : public RunReporter {
+ public:
+  void ShowError(std::string_view message) override { std::cerr << message << '\n'; }
+  void ShowInformation(std::string_view message) override { std::cout << message << '\n'; }
+  void ShowProgress(std::uint64_t done, std::uint64_t total) override {
+    if (!on_terminal_ || total == 0) return;
+    const int percent = static_cast<int>(done * 100 / total);
+    if (percent == shown_percent_) return;
+    shown_percent_ = percent;
+    std::fprintf(stderr, "\rConverting... %3d%%", percent);
+    std::fflush(stderr);
+  }
+  void HideProgress() override {
+    if (shown_percent_ < 0) return;
+    std::fprintf(stderr, "\r%20s\r", "");
+    shown_percent_ = -1;
+  }
+
+ private:
+  const bool on_terminal_ = isatty(STDERR_FILENO) == 1;
+  int shown_percent_ = -1;
+};
+
+std::optional<std::size_t> ParseBoundary(std::string_view text) {
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+std::optional<ColumnRange> ParseRange(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto start = ParseBoundary(text.substr(0, colon));
+  const auto end = ParseBoundary(text.substr(colon + 1));
+  if (!start || !end) return std::nullopt;
+  return ColumnRange{start, end};
+}
+
+std::optional<std::chrono::year_month_day> ParseDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = ParseBoundary(text.substr(0, 4));
+  const auto month = ParseBoundary(text.substr(5, 2));
+  const auto day = ParseBoundary(text.substr(8, 2));
+  if (!year || !month || !day || *year < 1000) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
+                                         std::chrono::month(static_cast<unsigned>(*month)),
+                                         std::chrono::day(static_cast<unsigned>(*day))};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+std::string Accepted(const auto& items, std::size_t first) {
+  std::string accepted;
+  for (std::size_t i = first; i < items.size(); ++i) accepted += (i == first ? "" : ", ") + std::string(items[i]);
+  return accepted;
+}
+
+// An option's effect on the settings; a non-empty result says what was wrong.
+using Apply = std::function<std::string(ConversionSettings&)>;
+
+std::string ChooseItem(const std::string& option, const std::string& value, const auto& items, std::size_t first,
+                       int& index) {
+  const int found = FindItem(value, items);
+  if (found < static_cast<int>(first)) {
+    return option + ": \"" + value + "\" is not accepted; use one of " + Accepted(items, first);
+  }
+  index = found;
+  return {};
+}
+
+constexpr const char* kExample = R"(
+Each column is given by two boundaries START:END, counted in characters from
+the left of the line: the column holds characters START+1..END (0:2 is the
+first two characters). A range whose END is not greater than its START counts
+as not set. Required: --time and --call, --day --month --year unless --date
+is given, --band or --freq unless --fixed-band is given, and --mode unless
+--fixed-mode is given.
+
+Good lines are written as ADIF records to SOURCE with the extension "adi";
+lines that break a field rule are copied unchanged to the extension "bad".
+
+Example:
+  quenlo-convert --day 0:2 --month 3:6 --year 7:11 --time 12:17 \
+      --time-format hh:mm --call 18:28 --mode 29:34 --freq 41:50 may.txt
+  quenlo-convert --layout may.toml --operator DL1ABC may.txt
+
+Exit codes: 0 converted, 1 a file could not be read or written,
+2 bad usage or a failed check (nothing is written).)";
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv) {
+  CLI::App app{"Converts a fixed-column amateur-radio log into an ADIF file.", "quenlo-convert"};
+  app.footer(kExample);
+  app.get_formatter()->column_width(34);
+
+  std::string source;
+  app.add_option("SOURCE", source, "The log to convert: a text file with one contact per line");
+
+  std::map<const CLI::Option*, Apply> effects;
+  std::map<std::string, std::string> values;  // the last value given to each option
+  const auto value_option = [&](const std::string& name, const std::string& meaning, const std::string& value_name,
+                                auto apply) {
+    CLI::Option* option = app.add_option(name, values[name], meaning)->type_name(value_name);
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    effects[option] = [&values, name, apply](ConversionSettings& s) { return apply(s, values[name]); };
+  };
+  const auto flag_option = [&](const std::string& name, const std::string& meaning, auto apply) {
+    CLI::Option* option = app.add_flag(name, meaning);
+    effects[option] = [apply](ConversionSettings& s) {
+      apply(s);
+      return std::string();
+    };
+  };
+
+  for (const ColumnKey& column : kColumnKeys) {
+    const std::string name = "--" + std::string(column.key);
+    value_option(name, "Column of the " + std::string(column.key) + " field", "START:END",
+                 [name, range = column.range](ConversionSettings& s, const std::string& value) -> std::string {
+                   const auto parsed = ParseRange(value);
+                   if (!parsed) return name + ": \"" + value + "\" is not START:END (two whole numbers from 0 up)";
+                   s.*range = *parsed;
+                   return {};
+                 });
+  }
+  value_option("--date", "Fixed date for every record instead of the date columns", "YYYY-MM-DD",
+               [](ConversionSettings& s, const std::string& value) -> std::string {
+                 const auto date = ParseDate(value);
+                 if (!date) return "--date: \"" + value + "\" is no date; write it YYYY-MM-DD, such as 2024-03-09";
+                 s.dateFromFile = false;
+                 s.fixedDate = *date;
+                 return {};
+               });
+  value_option("--time-format", "How the time column is written (default hhmm)", "hhmm|hh:mm",
+               [](ConversionSettings& s, const std::string& value) {
+                 int index = 0;
+                 std::string error = ChooseItem("--time-format", value, kTimeFormatNames, 0, index);
+                 s.timeFormat = static_cast<TimeFormat>(index);
+                 return error;
+               });
+  value_option("--freq-unit", "Unit of the frequency column (default kHz)", "MHz|kHz",
+               [](ConversionSettings& s, const std::string& value) {
+                 int index = static_cast<int>(s.frequencyUnit);
+                 std::string error = ChooseItem("--freq-unit", value, kFrequencyUnitNames, 0, index);
+                 s.frequencyUnit = static_cast<FrequencyUnit>(index);
+                 return error;
+               });
+  value_option("--fixed-band", "Band of every record (default: from the file)", "BAND",
+               [](ConversionSettings& s, const std::string& value) {
+                 return ChooseItem("--fixed-band", value, kBandItems, 1, s.bandChoice);
+               });
+  value_option("--fixed-mode", "Mode of every record (default: from the file)", "MODE",
+               [](ConversionSettings& s, const std::string& value) {
+                 return ChooseItem("--fixed-mode", value, kModeItems, 1, s.modeChoice);
+               });
+  flag_option("--fixed-rst-sent", "Report sent 59 (SSB, SSTV) or 599 instead of its column",
+              [](ConversionSettings& s) { s.rstSentChoice = kFixedReport; });
+  flag_option("--fixed-rst-rcvd", "Report received 59 (SSB, SSTV) or 599 instead of its column",
+              [](ConversionSettings& s) { s.rstRcvdChoice = kFixedReport; });
+  flag_option("--srx-delete-spaces", "Remove every space from the received exchange",
+              [](ConversionSettings& s) { s.srxDeleteAllSpaces = true; });
+  value_option("--stx-source", "Where the sent exchange comes from (default file)", "file|typed|file+typed",
+               [](ConversionSettings& s, const std::string& value) {
+                 int index = 0;
+                 std::string error = ChooseItem("--stx-source", value, kStxSourceNames, 0, index);
+                 s.stxSource = static_cast<StxSource>(index);
+                 return error;
+               });
+  value_option("--stx-typed", "Typed sent exchange (written in capitals)", "TEXT",
+               [](ConversionSettings& s, const std::string& value) {
+                 s.stxTyped = value;
+                 UpperCase(s.stxTyped);
+                 return std::string();
+               });
+  value_option("--comment-all", "Comment put in front of every record's comment", "TEXT",
+               [](ConversionSettings& s, const std::string& value) {
+                 s.additionalComment = value;
+                 return std::string();
+               });
+  value_option("--operator", "Operator's call for every record", "CALL",
+               [](ConversionSettings& s, const std::string& value) {
+                 s.operatorCall = value;
+                 return std::string();
+               });
+  std::string layout_read_error;
+  value_option("--layout", "Read columns and choices from a layout file; options after it override it", "FILE",
+               [&layout_read_error](ConversionSettings& s, const std::string& value) {
+                 if (Status status = ReadLayoutFile(value, s); !status.ok()) layout_read_error = status.message();
+                 return std::string();
+               });
+  std::string save_layout;
+  app.add_option("--save-layout", save_layout, "Write the columns and choices in effect to a layout file")
+      ->type_name("FILE");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? 0 : kExitUsage;
+  }
+
+  ConversionSettings settings;
+  for (const CLI::Option* option : app.parse_order()) {
+    const auto effect = effects.find(option);
+    if (effect == effects.end()) continue;
+    if (const std::string error = effect->second(settings); !error.empty()) {
+      std::cerr << "quenlo-convert: " << error << "\nRun with --help for more information.\n";
+      return kExitUsage;
+    }
+    if (!layout_read_error.empty()) {
+      std::cerr << layout_read_error << '\n';
+      return std::filesystem::exists(values["--layout"]) ? kExitUsage : kExitFileError;
+    }
+  }
+
+  if (!save_layout.empty()) {
+    if (Status status = WriteLayoutFile(save_layout, settings); !status.ok()) {
+      std::cerr << status.message() << '\n';
+      return kExitFileError;
+    }
+    if (source.empty()) return 0;
+  }
+
+  TerminalReporter reporter;
+  settings.sourcePath = source;
+  LineReader lines;
+  if (!source.empty()) {
+    if (!std::filesystem::exists(source)) {
+      reporter.ShowError(MissingFileMessage(source));
+      return kExitUsage;
+    }
+    if (Status status = lines.Open(source); !status.ok()) {
+      reporter.ShowError(status.message());
+      return kExitFileError;
+    }
+  }
+  switch (RunConversion(settings, lines, reporter).outcome) {
+    case RunOutcome::kCompleted:
+      return 0;
+    case RunOutcome::kRefused:
+      return kExitUsage;
+    case RunOutcome::kFailed:
+      return kExitFileError;
+  }
+  return kExitFileError;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,237 @@
+#include "app/layout_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <toml++/toml.h>
+
+namespace quenlo {
+namespace {
+
+// Layout files are UTF-8; the engine's texts are single bytes (Latin-1).
+std::string Utf8FromLatin1(std::string_view text) {
+  std::string utf8;
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+bool Latin1FromUtf8(std::string_view utf8, std::string& text) {
+  text.clear();
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = utf8[i];
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+      text += static_cast<char>(((c & 0x03) << 6) | (utf8[++i] & 0x3F));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Quoted(std::string_view text) {
+  std::ostringstream out;
+  out << toml::value<std::string>(Utf8FromLatin1(text));
+  return out.str();
+}
+
+class LayoutReader {
+ public:
+  LayoutReader(const std::string& file_name, ConversionSettings& settings)
+      : file_name_(file_name), settings_(settings) {}
+
+  Status Read(const toml::table& layout) {
+    for (const auto& [key, node] : layout) {
+      if (key.str() == "columns" && node.is_table()) {
+        for (const auto& [column, range] : *node.as_table()) ReadColumn(column.str(), range);
+      } else if (key.str() == "choices" && node.is_table()) {
+        for (const auto& [choice, value] : *node.as_table()) ReadChoice(choice.str(), value);
+      } else {
+        Fail(node, "unknown section \"" + std::string(key.str()) + "\"; a layout has [columns] and [choices]");
+      }
+      if (!error_.empty()) return Status::Error(error_);
+    }
+    return Status::Ok();
+  }
+
+ private:
+  void Fail(const toml::node& node, const std::string& what) {
+    if (error_.empty()) error_ = file_name_ + ":" + std::to_string(node.source().begin.line) + ": " + what;
+  }
+
+  void ReadColumn(std::string_view key, const toml::node& node) {
+    const auto column = std::find_if(kColumnKeys.begin(), kColumnKeys.end(),
+                                     [key](const ColumnKey& c) { return c.key == key; });
+    if (column == kColumnKeys.end()) return Fail(node, "unknown column \"" + std::string(key) + "\"");
+    const toml::array* pair = node.as_array();
+    const auto start = pair && pair->size() == 2 ? (*pair)[0].value<std::int64_t>() : std::nullopt;
+    const auto end = pair && pair->size() == 2 ? (*pair)[1].value<std::int64_t>() : std::nullopt;
+    if (!start || !end || *start < 0 || *end < 0) {
+      return Fail(node, "column \"" + std::string(key) + "\" must be [START, END], two whole numbers from 0 up");
+    }
+    settings_.*(column->range) = {static_cast<std::size_t>(*start), static_cast<std::size_t>(*end)};
+  }
+
+  bool Text(const toml::node& node, std::string_view choice, std::string& text) {
+    const auto value = node.value<std::string>();
+    if (!value) {
+      Fail(node, "choice \"" + std::string(choice) + "\" must be a quoted text");
+      return false;
+    }
+    if (!Latin1FromUtf8(*value, text)) {
+      Fail(node, "choice \"" + std::string(choice) + "\" holds a character outside Latin-1");
+      return false;
+    }
+    return true;
+  }
+
+  // Sets index to the item named by node, or reports what is accepted.
+  template <typename Items>
+  void Item(const toml::node& node, std::string_view choice, const Items& items, int& index) {
+    std::string text;
+    if (!Text(node, choice, text)) return;
+    const int found = FindItem(text, items);
+    if (found < 0) {
+      std::string accepted;
+      for (std::string_view item : items) accepted += (accepted.empty() ? "\"" : ", \"") + std::string(item) + "\"";
+      return Fail(node, "choice \"" + std::string(choice) + "\" is \"" + text + "\"; it must be one of " + accepted);
+    }
+    index = found;
+  }
+
+  void ReadChoice(std::string_view choice, const toml::node& node) {
+    ConversionSettings& s = settings_;
+    if (choice == "date") {
+      if (const toml::date* date = node.as_date() ? &node.as_date()->get() : nullptr) {
+        const std::chrono::year_month_day day{std::chrono::year(date->year), std::chrono::month(date->month),
+                                              std::chrono::day(date->day)};
+        if (!day.ok() || date->year < 1000) return Fail(node, "the date does not exist");
+        s.dateFromFile = false;
+        s.fixedDate = day;
+        return;
+      }
+      std::string text;
+      if (node.is_string() && Text(node, choice, text) && FindItem(text, std::array{"from file"}) == 0) {
+        s.dateFromFile = true;
+        return;
+      }
+      return Fail(node, "choice \"date\" must be \"from file\" or a date such as 2024-03-09");
+    }
+    if (choice == "srx-delete-spaces") {
+      if (const auto flag = node.value<bool>()) {
+        s.srxDeleteAllSpaces = *flag;
+        return;
+      }
+      return Fail(node, "choice \"srx-delete-spaces\" must be true or false");
+    }
+    int index = 0;
+    if (choice == "time-format") {
+      Item(node, choice, kTimeFormatNames, index);
+      s.timeFormat = static_cast<TimeFormat>(index);
+    } else if (choice == "freq-unit") {
+      index = static_cast<int>(s.frequencyUnit);
+      Item(node, choice, kFrequencyUnitNames, index);
+      s.frequencyUnit = static_cast<FrequencyUnit>(index);
+    } else if (choice == "band") {
+      Item(node, choice, kBandItems, s.bandChoice);
+    } else if (choice == "mode") {
+      Item(node, choice, kModeItems, s.modeChoice);
+    } else if (choice == "rst-sent") {
+      Item(node, choice, kReportItems, s.rstSentChoice);
+    } else if (choice == "rst-rcvd") {
+      Item(node, choice, kReportItems, s.rstRcvdChoice);
+    } else if (choice == "stx-source") {
+      Item(node, choice, kStxSourceNames, index);
+      s.stxSource = static_cast<StxSource>(index);
+    } else if (choice == "stx-typed") {
+      if (Text(node, choice, s.stxTyped)) UpperCase(s.stxTyped);
+    } else if (choice == "comment-all") {
+      Text(node, choice, s.additionalComment);
+    } else if (choice == "operator") {
+      Text(node, choice, s.operatorCall);
+    } else {
+      Fail(node, "unknown choice \"" + std::string(choice) + "\"");
+    }
+  }
+
+  const std::string& file_name_;
+  ConversionSettings& settings_;
+  std::string error_;
+};
+
+}  // namespace
+
+Status ParseLayout(std::string_view text, const std::string& file_name, ConversionSettings& settings) {
+  toml::table layout;
+  try {
+    layout = toml::parse(text, file_name);
+  } catch (const toml::parse_error& error) {
+    return Status::Error(file_name + ":" + std::to_string(error.source().begin.line) + ": " +
+                         std::string(error.description()));
+  }
+  ConversionSettings read;
+  read.sourcePath = settings.sourcePath;
+  read.fixedDate = settings.fixedDate;
+  if (Status status = LayoutReader(file_name, read).Read(layout); !status.ok()) return status;
+  settings = std::move(read);
+  return Status::Ok();
+}
+
+Status ReadLayoutFile(const std::string& path, ConversionSettings& settings) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return FileError("read", path, errno);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return FileError("read", path, errno);
+  return ParseLayout(text.str(), path, settings);
+}
+
+std::string FormatLayout(const ConversionSettings& s) {
+  std::ostringstream out;
+  out << "# Quenlo Converter layout\n\n"
+         "# [START, END]: the column holds characters START+1..END of every line.\n"
+         "[columns]\n";
+  for (const ColumnKey& column : kColumnKeys) {
+    const ColumnRange& range = s.*(column.range);
+    if (range.start && range.end) out << column.key << " = [" << *range.start << ", " << *range.end << "]\n";
+  }
+  out << "\n[choices]\n";
+  if (s.dateFromFile) {
+    out << "date = \"from file\"\n";
+  } else {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(s.fixedDate.year()),
+                  static_cast<unsigned>(s.fixedDate.month()), static_cast<unsigned>(s.fixedDate.day()));
+    out << "date = " << date << "\n";
+  }
+  out << "time-format = \"" << kTimeFormatNames[static_cast<int>(s.timeFormat)] << "\"\n"
+      << "freq-unit = \"" << kFrequencyUnitNames[static_cast<int>(s.frequencyUnit)] << "\"\n"
+      << "band = \"" << kBandItems[s.bandChoice] << "\"\n"
+      << "mode = \"" << kModeItems[s.modeChoice] << "\"\n"
+      << "rst-sent = \"" << kReportItems[s.rstSentChoice] << "\"\n"
+      << "rst-rcvd = \"" << kReportItems[s.rstRcvdChoice] << "\"\n"
+      << "srx-delete-spaces = " << (s.srxDeleteAllSpaces ? "true" : "false") << "\n"
+      << "stx-source = \"" << kStxSourceNames[static_cast<int>(s.stxSource)] << "\"\n"
+      << "stx-typed = " << Quoted(s.stxTyped) << "\n"
+      << "comment-all = " << Quoted(s.additionalComment) << "\n"
+      << "operator = " << Quoted(s.operatorCall) << "\n";
+  return out.str();
+}
+
+Status WriteLayoutFile(const std::string& path, const ConversionSettings& settings) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return FileError("create", path, errno);
+  file << FormatLayout(settings);
+  file.close();
+  if (!file) return FileError("write", path, errno);
+  return Status::Ok();
+}
+
+}  // namespace quenlo
