@@ -1,0 +1,218 @@
+#include "engine/conversion_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/line_reader.h"
+#include "engine/recording_reporter.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Lines given by the test, as a window holds them.
+class VectorLines final : public LineSource {
+ public:
+  explicit VectorLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  std::optional<std::string_view> NextLine() override {
+    if (next_ == lines_.size()) return std::nullopt;
+    return lines_[next_++];
+  }
+  Status status() const override { return Status::Ok(); }
+  std::uint64_t ProgressDone() const override { return next_; }
+  std::uint64_t ProgressTotal() const override { return lines_.size(); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+// Columns of the lines below: "DD MM YYYY HHMM CALL     MODE FREQ"
+ConversionSettings LogSettings(const fs::path& source) {
+  ConversionSettings settings;
+  settings.sourcePath = source.string();
+  settings.dayRange = {0, 2};
+  settings.monthRange = {3, 5};
+  settings.yearRange = {6, 10};
+  settings.timeRange = {11, 15};
+  settings.callRange = {16, 24};
+  settings.modeRange = {25, 29};
+  settings.frequencyRange = {30, 37};
+  return settings;
+}
+
+class ConversionRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("quenlo-run-" + std::to_string(getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  RunResult Run(const ConversionSettings& settings, std::vector<std::string> lines) {
+    VectorLines source(std::move(lines));
+    return RunConversion(settings, source, reporter_);
+  }
+  std::vector<std::string> FolderContents() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder_;
+  RecordingReporter reporter_;
+};
+
+TEST_F(ConversionRunTest, GoodLinesBecomeRecordsAndBadLinesAreCopied) {
+  const fs::path source = folder_ / "may.txt";
+  const std::vector<std::string> lines = {
+      "09 03 2024 0930 dl1abc   CW   7025",
+      "09 03 2024 0931 G4      CW   7026",  // call too short
+      "09 03 2024 0932 OK1RR    ph   14205",
+      "31 04 2024 0933 SP9KR    CW   3525",  // no 31 April
+      "10 03 2024 0934 F5NQL    CW   28500",
+  };
+  const RunResult result = Run(LogSettings(source), lines);
+
+  ASSERT_EQ(RunOutcome::kCompleted, result.outcome);
+  EXPECT_EQ(
+      "Quenlo converter\r\n<EOH>\r\n"
+      "<QSO_DATE:8>20240309 <TIME_ON:4>0930 <MODE:2>CW <CALL:6>DL1ABC <BAND:3>40M <FREQ:5>7.025 <EOR>\r\n"
+      "<QSO_DATE:8>20240309 <TIME_ON:4>0932 <MODE:3>SSB <CALL:5>OK1RR <BAND:3>20M <FREQ:6>14.205 <EOR>\r\n"
+      "<QSO_DATE:8>20240310 <TIME_ON:4>0934 <MODE:2>CW <CALL:5>F5NQL <BAND:3>10M <FREQ:6>28.500 <EOR>\r\n",
+      ReadFile(folder_ / "may.adi"));
+  EXPECT_EQ(lines[1] + "\r\n" + lines[3] + "\r\n", ReadFile(folder_ / "may.bad"));
+  const std::string adif = (folder_ / "may.adi").string();
+  const std::string bad = (folder_ / "may.bad").string();
+  EXPECT_EQ(std::vector<std::string>{"End of conversion!\n3 recors are saved in \"" + adif + "\" file.\n" +
+                                     "2 records with bad data are saved in \"" + bad + " file."},
+            reporter_.information);
+  EXPECT_TRUE(reporter_.errors.empty());
+  EXPECT_FALSE(reporter_.progress_visible);
+  EXPECT_EQ(5u, reporter_.progress_total);
+  EXPECT_EQ((std::vector<std::string>{"may.adi", "may.bad"}), FolderContents());
+}
+
+TEST_F(ConversionRunTest, RunOverNoLinesWritesTheHeaderAndReportsZero) {
+  const RunResult result = Run(LogSettings(folder_ / "empty.txt"), {});
+  ASSERT_EQ(RunOutcome::kCompleted, result.outcome);
+  EXPECT_EQ(0u, result.summary.goodCount);
+  EXPECT_EQ(0u, result.summary.badCount);
+  EXPECT_EQ("Quenlo converter\r\n<EOH>\r\n", ReadFile(folder_ / "empty.adi"));
+  EXPECT_EQ("", ReadFile(folder_ / "empty.bad"));
+}
+
+struct CheckCase {
+  std::string name;
+  void (*change)(ConversionSettings&);
+  std::string message;
+};
+
+class RunChecksTest : public ConversionRunTest, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(RunChecksTest, StopsAtTheFirstFailedCheckWithoutTouchingAnyFile) {
+  const fs::path source = folder_ / "may.txt";
+  WriteFile(folder_ / "may.adi", "earlier adi");
+  WriteFile(folder_ / "may.bad", "earlier bad");
+  ConversionSettings settings = LogSettings(source);
+  GetParam().change(settings);
+
+  EXPECT_EQ(RunOutcome::kRefused, Run(settings, {"09 03 2024 0930 DL1ABC   CW   7025"}).outcome);
+  EXPECT_EQ(std::vector<std::string>{GetParam().message}, reporter_.errors);
+  EXPECT_TRUE(reporter_.information.empty());
+  EXPECT_EQ("earlier adi", ReadFile(folder_ / "may.adi"));
+  EXPECT_EQ("earlier bad", ReadFile(folder_ / "may.bad"));
+  EXPECT_EQ((std::vector<std::string>{"may.adi", "may.bad"}), FolderContents());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RunChecksTest,
+    testing::Values(
+        CheckCase{"NoSourceBeforeAnyRange", [](ConversionSettings& s) { s = ConversionSettings{}; },
+                  "No source file set!"},
+        CheckCase{"DayFirst",
+                  [](ConversionSettings& s) {
+                    const std::string source = s.sourcePath;
+                    s = ConversionSettings{};
+                    s.sourcePath = source;
+                  },
+                  "Range of DAY is not set correctly!"},
+        CheckCase{"TimeFirstWithFixedDate",
+                  [](ConversionSettings& s) {
+                    const std::string source = s.sourcePath;
+                    s = ConversionSettings{};
+                    s.sourcePath = source;
+                    s.dateFromFile = false;
+                  },
+                  "Range of TIME is not set correctly!"},
+        CheckCase{"Month", [](ConversionSettings& s) { s.monthRange = {5, 5}; },
+                  "Range of MONTH is not set correctly!"},
+        CheckCase{"Year", [](ConversionSettings& s) { s.yearRange = {10, 9}; }, "Range of YEAR is not set correctly!"},
+        CheckCase{"Call", [](ConversionSettings& s) { s.callRange = {}; }, "Range of CALL is not set correctly!"},
+        CheckCase{"BandOrFreqBeforeMode",
+                  [](ConversionSettings& s) {
+                    s.frequencyRange = {};
+                    s.modeRange = {};
+                  },
+                  "Range of BAND or FREQ is not set correctly!"},
+        CheckCase{"Mode", [](ConversionSettings& s) { s.modeRange = {}; }, "Range of MODE is not set correctly!"}),
+    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+TEST_F(ConversionRunTest, FixedBandAndModeNeedNoColumns) {
+  ConversionSettings settings = LogSettings(folder_ / "may.txt");
+  settings.frequencyRange = {};
+  settings.modeRange = {};
+  settings.bandChoice = 3;  // 40M
+  settings.modeChoice = 2;  // CW
+  settings.rstSentChoice = kFixedReport;
+  settings.operatorCall = "DL0XX";
+  ASSERT_EQ(RunOutcome::kCompleted, Run(settings, {"09 03 2024 0930 DL1ABC"}).outcome);
+  EXPECT_EQ(
+      "Quenlo converter\r\n<EOH>\r\n"
+      "<QSO_DATE:8>20240309 <TIME_ON:4>0930 <MODE:2>CW <CALL:6>DL1ABC <RST_SENT:3>599 <BAND:3>40M "
+      "<OPERATOR:5>DL0XX <EOR>\r\n",
+      ReadFile(folder_ / "may.adi"));
+}
+
+TEST_F(ConversionRunTest, NeverReplacesTheSource) {
+  for (const char* name : {"log.adi", "log.bad"}) {
+    const fs::path source = folder_ / name;
+    const std::string line = "09 03 2024 0930 DL1ABC   CW   7025";
+    WriteFile(source, line + "\r\n");
+    LineReader lines;
+    ASSERT_TRUE(lines.Open(source.string()).ok());
+    ASSERT_EQ(RunOutcome::kCompleted, RunConversion(LogSettings(source), lines, reporter_).outcome);
+    EXPECT_EQ(line + "\r\n", ReadFile(source)) << name;
+  }
+  EXPECT_EQ((std::vector<std::string>{"log.adi", "log.adi1", "log.bad", "log.bad1"}), FolderContents());
+}
+
+TEST_F(ConversionRunTest, ALinkNamedLikeAnOutputIsNotReplaced) {
+  const fs::path source = folder_ / "may.txt";
+  const std::string line = "09 03 2024 0930 DL1ABC   CW   7025";
+  WriteFile(source, line + "\r\n");
+  fs::create_hard_link(source, folder_ / "may.adi");
+  ASSERT_EQ(RunOutcome::kCompleted, Run(LogSettings(source), {line}).outcome);
+  EXPECT_EQ(line + "\r\n", ReadFile(source));
+  EXPECT_TRUE(fs::exists(folder_ / "may.adi1"));
+}
+
+}  // namespace
+}  // namespace quenlo

@@ -1,0 +1,95 @@
+#include "engine/mode_call_report_fields.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/field_step_test_support.h"
+
+namespace quenlo {
+namespace {
+
+struct ModeCase {
+  std::string_view column;
+  std::string_view record;
+  bool valid;
+};
+
+class ModeFromColumnTest : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeFromColumnTest, WidensShortFormsAndUpperCases) {
+  ConversionSettings settings;
+  settings.modeRange = {0, 6};
+  EXPECT_EQ((StepOutput{std::string(GetParam().record), GetParam().valid}),
+            RunStep(AppendMode, settings, GetParam().column));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeFromColumnTest,
+                         testing::Values(ModeCase{"PH", "<MODE:3>SSB ", true}, ModeCase{"Ph", "<MODE:3>SSB ", true},
+                                         ModeCase{"ry", "<MODE:4>RTTY ", true}, ModeCase{"psk", "<MODE:5>PSK31 ", true},
+                                         ModeCase{"PSK3", "<MODE:5>PSK31 ", true},
+                                         ModeCase{"psk31", "<MODE:5>PSK31 ", true},
+                                         ModeCase{"c w", "<MODE:2>CW ", true}, ModeCase{"ft8", "<MODE:3>FT8 ", true},
+                                         ModeCase{"C", "<MODE:1>C ", false}, ModeCase{"", "<MODE:0> ", false}));
+
+TEST(ModeTest, FixedModeIgnoresTheColumn) {
+  ConversionSettings settings;
+  settings.modeRange = {0, 2};
+  const std::string_view expected[] = {"", "<MODE:3>SSB ", "<MODE:2>CW ", "<MODE:4>RTTY ", "<MODE:5>PSK31 ",
+                                       "<MODE:4>SSTV "};
+  for (int choice = 1; choice < static_cast<int>(kModeItems.size()); ++choice) {
+    settings.modeChoice = choice;
+    EXPECT_EQ((StepOutput{std::string(expected[choice]), true}), RunStep(AppendMode, settings, "x"));
+  }
+}
+
+TEST(CallTest, UpperCasesAndNeedsThreeCharacters) {
+  ConversionSettings settings;
+  settings.callRange = {0, 12};
+  EXPECT_EQ((StepOutput{"<CALL:8>DL1ABC/P ", true}), RunStep(AppendCall, settings, "dl1 abc/p"));
+  EXPECT_EQ((StepOutput{"<CALL:2>K1 ", false}), RunStep(AppendCall, settings, " K1 "));
+}
+
+struct FixedReportCase {
+  std::string_view mode;
+  std::string_view sent;
+  std::string_view received;
+};
+
+class FixedReportTest : public testing::TestWithParam<FixedReportCase> {};
+
+TEST_P(FixedReportTest, FollowsTheModeOfTheRecord) {
+  ConversionSettings settings;
+  settings.modeRange = {0, 12};
+  settings.rstSentChoice = settings.rstRcvdChoice = kFixedReport;
+  LineState state;
+  state.StartLine(GetParam().mode);
+  AppendMode(settings, state);
+  const std::size_t mode_end = state.RecordText.size();
+  AppendReport(kReportSent, settings.rstSentChoice, settings.rstSentRange, state);
+  AppendReport(kReportReceived, settings.rstRcvdChoice, settings.rstRcvdRange, state);
+  EXPECT_EQ(std::string(GetParam().sent) + std::string(GetParam().received), state.RecordText.substr(mode_end));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FixedReportTest,
+                         testing::Values(FixedReportCase{"SSB", "<RST_SENT:2>59 ", "<RST_RCVD:2>59 "},
+                                         FixedReportCase{"ph", "<RST_SENT:2>59 ", "<RST_RCVD:2>59 "},
+                                         FixedReportCase{"sstv", "<RST_SENT:2>59 ", "<RST_RCVD:2>59 "},
+                                         FixedReportCase{"CW", "<RST_SENT:3>599 ", "<RST_RCVD:3>599 "},
+                                         FixedReportCase{"USB", "<RST_SENT:3>599 ", "<RST_RCVD:3>599 "},
+                                         FixedReportCase{"SSBSSBSSBSSB", "<RST_SENT:3>599 ", "<RST_RCVD:3>599 "}));
+
+TEST(ReportTest, FromColumnKeepsOnlyDigitsAndNeverMakesTheLineBad) {
+  const ColumnRange range{0, 5};
+  const auto report = [&](std::string_view line, const ColumnRange& r) {
+    ConversionSettings settings;
+    return RunStep([&](const ConversionSettings&, LineState& s) { AppendReport(kReportSent, kFromFile, r, s); },
+                   settings, line);
+  };
+  EXPECT_EQ((StepOutput{"<RST_SENT:3>599 ", true}), report("5 9 9", range));
+  EXPECT_EQ((StepOutput{"<RST_SENT:3>059 ", true}), report("059", range));
+  EXPECT_EQ((StepOutput{"", true}), report("59+", range));
+  EXPECT_EQ((StepOutput{"", true}), report("     ", range));
+  EXPECT_EQ((StepOutput{"", true}), report("599", ColumnRange{3, 3}));
+}
+
+}  // namespace
+}  // namespace quenlo
