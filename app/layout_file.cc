@@ -7,38 +7,9 @@
 namespace quenlo {
 namespace {
 
-// Layout files are UTF-8; the engine's texts are single bytes (Latin-1).
-std::string Utf8FromLatin1(std::string_view text) {
-  std::string utf8;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
-}
-
-bool Latin1FromUtf8(std::string_view utf8, std::string& text) {
-  text.clear();
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const unsigned char c = utf8[i];
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
-      text += static_cast<char>(((c & 0x03) << 6) | (utf8[++i] & 0x3F));
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string Quoted(std::string_view text) {
   std::ostringstream out;
-  out << toml::value<std::string>(Utf8FromLatin1(text));
+  out << toml::value<std::string>(std::string(text));
   return out.str();
 }
 
@@ -85,10 +56,7 @@ class LayoutReader {
       Fail(node, "choice \"" + std::string(choice) + "\" must be a quoted text");
       return false;
     }
-    if (!Latin1FromUtf8(*value, text)) {
-      Fail(node, "choice \"" + std::string(choice) + "\" holds a character outside Latin-1");
-      return false;
-    }
+    text = std::move(*value);
     return true;
   }
 
