@@ -139,7 +139,7 @@ int RunCommandLine(int argc, const char* const* argv) {
 
   for (const ColumnKey& column : kColumnKeys) {
     const std::string name = "--" + std::string(column.key);
-    value_option(name, "Column of the " + std::string(column.key) + " field", "START:END",
+    value_option(name, "Column of the " + std::string(column.label), "START:END",
                  [name, range = column.range](ConversionSettings& s, const std::string& value) -> std::string {
                    const auto parsed = ParseRange(value);
                    if (!parsed) return name + ": \"" + value + "\" is not START:END (two whole numbers from 0 up)";

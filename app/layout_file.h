@@ -26,24 +26,25 @@ namespace quenlo {
 // The name of each column in layout files and on the command line.
 struct ColumnKey {
   std::string_view key;
+  std::string_view label;  // what the column holds, for help texts
   ColumnRange ConversionSettings::*range;
 };
 inline constexpr std::array<ColumnKey, 15> kColumnKeys = {{
-    {"day", &ConversionSettings::dayRange},
-    {"month", &ConversionSettings::monthRange},
-    {"year", &ConversionSettings::yearRange},
-    {"time", &ConversionSettings::timeRange},
-    {"call", &ConversionSettings::callRange},
-    {"mode", &ConversionSettings::modeRange},
-    {"band", &ConversionSettings::bandRange},
-    {"freq", &ConversionSettings::frequencyRange},
-    {"rst-sent", &ConversionSettings::rstSentRange},
-    {"rst-rcvd", &ConversionSettings::rstRcvdRange},
-    {"name", &ConversionSettings::nameRange},
-    {"qth", &ConversionSettings::qthRange},
-    {"srx", &ConversionSettings::srxRange},
-    {"stx", &ConversionSettings::stxRange},
-    {"comment", &ConversionSettings::commentRange},
+    {"day", "day", &ConversionSettings::dayRange},
+    {"month", "month (digits or name)", &ConversionSettings::monthRange},
+    {"year", "year (2 or 4 digits)", &ConversionSettings::yearRange},
+    {"time", "time", &ConversionSettings::timeRange},
+    {"call", "call sign", &ConversionSettings::callRange},
+    {"mode", "mode", &ConversionSettings::modeRange},
+    {"band", "band", &ConversionSettings::bandRange},
+    {"freq", "frequency", &ConversionSettings::frequencyRange},
+    {"rst-sent", "report sent", &ConversionSettings::rstSentRange},
+    {"rst-rcvd", "report received", &ConversionSettings::rstRcvdRange},
+    {"name", "name", &ConversionSettings::nameRange},
+    {"qth", "QTH", &ConversionSettings::qthRange},
+    {"srx", "received exchange", &ConversionSettings::srxRange},
+    {"stx", "sent exchange", &ConversionSettings::stxRange},
+    {"comment", "comment", &ConversionSettings::commentRange},
 }};
 
 // Sets every column and choice of settings from the layout text (columns it
