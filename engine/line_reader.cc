@@ -7,14 +7,13 @@
 namespace quenlo {
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 20;
 constexpr char kEndOfFile = 26;
 
 constexpr bool EndsLine(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
 
 }  // namespace
 
-LineReader::LineReader() = default;
+LineReader::LineReader(std::size_t chunk_size) : chunk_size_(chunk_size > 0 ? chunk_size : 1) {}
 LineReader::~LineReader() = default;
 
 Status LineReader::Open(const std::string& path) {
@@ -26,7 +25,7 @@ Status LineReader::Open(const std::string& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   file_size_ = error ? 0 : size;
-  buffer_.resize(kChunkSize);
+  buffer_.resize(chunk_size_);
   return status_ = Status::Ok();
 }
 

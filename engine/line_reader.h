@@ -27,7 +27,11 @@ namespace quenlo {
 // size of the file (only one line has to fit).
 class LineReader final : public LineSource {
  public:
-  LineReader();
+  static constexpr std::size_t kChunkSize = 1 << 20;
+
+  // Reads chunk_size bytes at a time; tests choose tiny chunks so that line
+  // ends fall on every chunk boundary.
+  explicit LineReader(std::size_t chunk_size = kChunkSize);
   ~LineReader() override;
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -50,6 +54,7 @@ class LineReader final : public LineSource {
   };
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::string path_;
+  std::size_t chunk_size_;
   Status status_ = Status::Ok();
   std::string buffer_;
   std::size_t begin_ = 0;  // first unread byte of buffer_
