@@ -1,0 +1,145 @@
+// What a correct reading of a Cabrillo or tlf contact line gives, as the
+// ADIF fields quenlo-convert writes, worked out from the log's own columns
+// independently of the converter. Where the converter's rules cannot do what
+// the log means, the model gives what the converter does and names the
+// weakness, so every such line is counted.
+//
+// Columns are [start, end): the characters start+1..end of the line.
+
+export const kWeakness = {
+  leadingZero: 'frequency with a leading zero (07023): the line is bad',
+  bandLabel50: 'band label 50 in the frequency column: BAND 6M, but FREQ "50."',
+  bandLabel10G: 'band label 10G in the frequency column: the line is bad',
+  noAdifMode: 'mode with no ADIF equivalent (DG, DI) written as it stands',
+  notAligned: 'not column-aligned: a field cut differs from the log\'s own word',
+  qtcRecord: 'QTC line (not a contact) written as a record',
+};
+
+const kCabrilloModes = new Map([['CW', 'CW'], ['PH', 'SSB'], ['RY', 'RTTY'], ['FM', 'FM']]);
+const kModesWithoutAdifName = new Set(['DG', 'DI']);
+
+// Amateur bands in kHz, as written in the BAND field.
+const kBandPlan = [
+  ['160M', 1800, 2000], ['80M', 3500, 4000], ['40M', 7000, 7300], ['30M', 10100, 10150],
+  ['20M', 14000, 14350], ['17M', 18068, 18168], ['15M', 21000, 21450], ['12M', 24890, 24990],
+  ['10M', 28000, 29700], ['6M', 50000, 54000], ['2M', 144000, 148000],
+];
+const kMonthNames = ['jan', 'feb', 'mar', 'apr', 'may', 'jun', 'jul', 'aug', 'sep', 'oct', 'nov', 'dec'];
+
+// The ADIF fields in the order the converter writes them, with the model
+// column each comes from.
+const kFieldOrder = [
+  ['RST_SENT', 'rstSent'], ['RST_RCVD', 'rstRcvd'], ['NAME', 'name'], ['QTH', 'qth'],
+];
+const kExchangeOrder = [['SRX', 'srx'], ['STX', 'stx']];
+
+const cut = (line, [start, end]) => line.slice(start, end);
+const withoutSpaces = (text) => text.replaceAll(' ', '');
+const trimmed = (text) => text.replace(/^ +| +$/g, '');
+
+function fail(what, value) {
+  throw new Error(`the model has no rule for the ${what} ${JSON.stringify(value)}`);
+}
+
+function date(line, columns) {
+  if (columns.date) {
+    const text = cut(line, columns.date);
+    if (!/^\d{4}-\d{2}-\d{2}$/.test(text)) fail('date', text);
+    return text.replaceAll('-', '');
+  }
+  const day = withoutSpaces(cut(line, columns.day));
+  const month = kMonthNames.indexOf(cut(line, columns.month).toLowerCase()) + 1;
+  const year = cut(line, columns.year);
+  if (!/^\d\d$/.test(day) || month === 0 || !/^\d\d$/.test(year)) fail('date', cut(line, [columns.day[0], columns.year[1]]));
+  return `20${year}${String(month).padStart(2, '0')}${day}`;
+}
+
+function time(line, columns) {
+  const text = withoutSpaces(cut(line, columns.time)).replace(':', '');
+  if (!/^\d{4}$/.test(text)) fail('time', text);
+  return text;
+}
+
+function mode(line, columns, weaknesses) {
+  const text = withoutSpaces(cut(line, columns.mode)).toUpperCase();
+  if (kCabrilloModes.has(text)) return kCabrilloModes.get(text);
+  if (kModesWithoutAdifName.has(text)) {
+    weaknesses.push(kWeakness.noAdifMode);
+    return text;
+  }
+  return fail('mode', text);
+}
+
+function bandOfKhz(khz) {
+  return kBandPlan.find(([, low, high]) => khz >= low && khz <= high)?.[0];
+}
+
+// BAND and FREQ of a kHz column (FREQ in MHz), or null when the line is bad.
+function bandAndFrequency(line, columns, weaknesses) {
+  const text = withoutSpaces(cut(line, columns.freq));
+  const band = columns.band ? `${withoutSpaces(cut(line, columns.band))}M` : undefined;
+  if (/^[1-9]\d*$/.test(text)) {
+    const khzBand = bandOfKhz(Number(text));
+    if (khzBand && (band === undefined || band === khzBand)) {
+      return [['BAND', khzBand], ['FREQ', (Number(text) / 1000).toFixed(3)]];
+    }
+  }
+  if (/^0\d+$/.test(text)) {
+    weaknesses.push(kWeakness.leadingZero);
+    return null;
+  }
+  if (text === '50') {
+    weaknesses.push(kWeakness.bandLabel50);
+    return [['BAND', '6M'], ['FREQ', '50.']];
+  }
+  if (text === '10G') {
+    weaknesses.push(kWeakness.bandLabel10G);
+    return null;
+  }
+  return fail('frequency', text);
+}
+
+// The field a column gives, or none for an empty value.
+function columnField(line, key, range) {
+  if (!range) return [];
+  const text = cut(line, range);
+  const value = key.startsWith('rst') ? withoutSpaces(text) : trimmed(text);
+  if (key.startsWith('rst') && !/^\d+$/.test(value)) return [];
+  return value === '' ? [] : [value];
+}
+
+// Whether each column with a known word number holds exactly that word (or
+// those words, [first, last]) of the line, and nothing of its neighbours.
+function cutsMatchWords(line, columns, words) {
+  const lineWords = line.split(' ').filter((word) => word !== '');
+  return Object.entries(words).every(([key, at]) => {
+    const [first, last] = Array.isArray(at) ? at : [at, at];
+    const expected = lineWords.slice(first, last + 1).join(' ');
+    const value = key === 'call' ? withoutSpaces(cut(line, columns.call)) : trimmed(cut(line, columns[key]));
+    return value === expected;
+  });
+}
+
+// The expected record of one contact line: { fields: [[FIELD, value], ...] }
+// or { fields: null } for a line that must be bad, with the weaknesses it shows.
+export function expectedRecord(line, log) {
+  const { columns } = log;
+  const weaknesses = [];
+  if (log.words && !cutsMatchWords(line, columns, log.words)) weaknesses.push(kWeakness.notAligned);
+  const fields = [
+    ['QSO_DATE', date(line, columns)],
+    ['TIME_ON', time(line, columns)],
+    ['MODE', mode(line, columns, weaknesses)],
+    ['CALL', withoutSpaces(cut(line, columns.call)).toUpperCase()],
+  ];
+  for (const [field, key] of kFieldOrder) {
+    fields.push(...columnField(line, key, columns[key]).map((value) => [field, value]));
+  }
+  const band = bandAndFrequency(line, columns, weaknesses);
+  if (band === null) return { fields: null, weaknesses };
+  fields.push(...band);
+  for (const [field, key] of kExchangeOrder) {
+    fields.push(...columnField(line, key, columns[key]).map((value) => [field, value]));
+  }
+  return { fields, weaknesses };
+}
