@@ -1,0 +1,625 @@
+// The promise a user trusts the converter with: every line of the log ends up
+// exactly once in exactly one output, in the order of the log, as a record in
+// the ADIF file or byte for byte in the bad-lines file.
+//
+// Checked over many generated logs with random layouts, line ends and
+// choices. Each log comes from its own seed, so a failure names the seed and
+// the log index and can be replayed alone:
+//   QUENLO_PROPERTY_SEED=<seed> QUENLO_PROPERTY_LOGS=<n> engine_tests --gtest_filter='NoLineLost*'
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/adif_tag.h"
+#include "engine/conversion_run.h"
+#include "engine/field_text.h"
+#include "engine/line_reader.h"
+#include "engine/recording_reporter.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kDefaultSeed = 20240309;
+constexpr std::size_t kDefaultLogs = 1500;
+
+std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// The same seed gives the same logs with any standard library: only the
+// engine's raw output is used, never a distribution.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : engine_(seed) {}
+  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
+  int Between(int low, int high) { return low + static_cast<int>(Below(static_cast<std::size_t>(high - low + 1))); }
+  bool OneIn(std::size_t n) { return Below(n) == 0; }
+  template <typename T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[Below(items.size())];
+  }
+  // Any byte a line can hold: everything but the line ends and byte 26.
+  char LineByte() {
+    for (;;) {
+      const char c = static_cast<char>(Below(256));
+      if (c != '\r' && c != '\n' && c != 26) return c;
+    }
+  }
+  std::string Text(std::size_t max_length, std::string_view alphabet) {
+    std::string text(Below(max_length + 1), ' ');
+    for (char& c : text) c = alphabet[Below(alphabet.size())];
+    return text;
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// Free text may hold anything a line can: NUL, bytes above 127, tag characters.
+constexpr char kFreeText[] = "abcXYZ019 <>:/-,.\t\0\xe9\xff";
+constexpr std::string_view kFreeTextBytes(kFreeText, sizeof kFreeText - 1);
+
+enum Field { kDay, kMonth, kYear, kTime, kCall, kMode, kBand, kFreq, kRstSent, kRstRcvd, kName, kQth, kSrx, kStx,
+             kComment, kFieldCount };
+constexpr std::array<ColumnRange ConversionSettings::*, kFieldCount> kRangeOf = {
+    &ConversionSettings::dayRange,     &ConversionSettings::monthRange,   &ConversionSettings::yearRange,
+    &ConversionSettings::timeRange,    &ConversionSettings::callRange,    &ConversionSettings::modeRange,
+    &ConversionSettings::bandRange,    &ConversionSettings::frequencyRange, &ConversionSettings::rstSentRange,
+    &ConversionSettings::rstRcvdRange, &ConversionSettings::nameRange,    &ConversionSettings::qthRange,
+    &ConversionSettings::srxRange,     &ConversionSettings::stxRange,     &ConversionSettings::commentRange};
+
+// One band with frequencies (in kHz) that lie in it.
+struct BandSample {
+  std::string_view number;
+  std::vector<int> khz;
+};
+const std::vector<BandSample> kBands = {
+    {"160", {1830, 1845}},   {"80", {3525, 3790}},   {"40", {7012, 7150}},    {"30", {10120, 10136}},
+    {"20", {14025, 14250}},  {"17", {18080, 18150}}, {"15", {21050, 21300}},  {"12", {24900, 24950}},
+    {"10", {28050, 29600}},  {"6", {50150, 50313}},  {"2", {144300, 145500}},
+};
+constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
+                                                           "May",     "June",     "July",      "August",
+                                                           "September", "October", "November", "December"};
+
+enum class MonthStyle { kTwoDigits, kOneOrTwoDigits, kShortName, kFullName };
+enum class BandSource { kFixed, kColumn, kFrequencyOnly };
+enum class LineKind { kGood, kBad, kEither };
+
+struct Column {
+  std::size_t start = 0;
+  std::size_t width = 0;
+  bool rightAligned = false;
+};
+
+// The shape of one generated log and the settings it is converted with.
+struct LogFormat {
+  std::array<Column, kFieldCount> columns;
+  std::size_t width = 0;
+  MonthStyle monthStyle = MonthStyle::kTwoDigits;
+  bool twoDigitYear = false;
+  BandSource bandSource = BandSource::kColumn;
+  bool breakableFrequency = true;  // the frequency column is cut exactly or not at all
+  bool callBeyondEveryLine = false;
+  ConversionSettings settings;
+};
+
+// A line as generated, and what the converter must make of it.
+struct GeneratedLine {
+  std::string text;
+  LineKind kind = LineKind::kEither;
+  std::string call;  // for good lines: the CALL, QSO_DATE and TIME_ON the record must hold
+  std::string date;
+  std::string time;
+};
+
+std::string Number(int value, int digits) {
+  std::string text = std::to_string(value);
+  return std::string(text.size() < static_cast<std::size_t>(digits) ? digits - text.size() : 0, '0') + text;
+}
+
+std::string RandomCase(Random& random, std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (random.OneIn(2)) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return result;
+}
+
+std::string DateText(const std::chrono::year_month_day& date) {
+  return Number(static_cast<int>(date.year()), 4) + Number(static_cast<int>(static_cast<unsigned>(date.month())), 2) +
+         Number(static_cast<int>(static_cast<unsigned>(date.day())), 2);
+}
+
+// Sets an optional column's range: cut exactly, not set, beyond the end of
+// every line, reaching far past every line, or anywhere at all.
+void OptionalRange(Random& random, const Column& column, ColumnRange& range) {
+  switch (random.Below(6)) {
+    case 0:
+      range = {};
+      break;
+    case 1:
+      range = {5000 + random.Below(100), 5200 + random.Below(100)};
+      break;
+    case 2:
+      range = {column.start, 1000000};
+      break;
+    case 3: {
+      const std::size_t start = random.Below(200);
+      range = {start, start + 1 + random.Below(30)};
+      break;
+    }
+    default:
+      range = {column.start, column.start + column.width};
+  }
+}
+
+LogFormat MakeFormat(Random& random) {
+  LogFormat format;
+  format.monthStyle = static_cast<MonthStyle>(random.Below(4));
+  format.twoDigitYear = random.OneIn(3);
+  ConversionSettings& s = format.settings;
+  s.timeFormat = random.OneIn(2) ? TimeFormat::kHhmm : TimeFormat::kHhColonMm;
+
+  std::array<std::size_t, kFieldCount> widths = {2, 2, 4, 4, 10, 5, 5, 8, 3, 3, 12, 12, 8, 8, 20};
+  if (format.monthStyle == MonthStyle::kShortName || format.monthStyle == MonthStyle::kFullName) widths[kMonth] = 9;
+  if (format.twoDigitYear) widths[kYear] = 2;
+  if (s.timeFormat == TimeFormat::kHhColonMm) widths[kTime] = 5;
+  std::array<int, kFieldCount> order;
+  for (int i = 0; i < kFieldCount; ++i) order[i] = i;
+  for (int i = kFieldCount - 1; i > 0; --i) std::swap(order[i], order[random.Below(i + 1)]);
+  std::size_t position = random.Below(3);
+  for (const int field : order) {
+    format.columns[field] = {position, widths[field], random.OneIn(3)};
+    position += widths[field] + 1 + random.Below(3);
+  }
+  format.width = position;
+  for (int field = 0; field < kFieldCount; ++field) {
+    const Column& column = format.columns[field];
+    s.*kRangeOf[field] = {column.start, column.start + column.width};
+  }
+
+  s.dateFromFile = !random.OneIn(4);
+  if (!s.dateFromFile) {
+    s.fixedDate = std::chrono::year_month_day{std::chrono::year(random.Between(1990, 2030)),
+                                              std::chrono::month(random.Between(1, 12)),
+                                              std::chrono::day(random.Between(1, 28))};
+    for (Field f : {kDay, kMonth, kYear}) OptionalRange(random, format.columns[f], s.*kRangeOf[f]);
+  }
+  s.frequencyUnit = random.OneIn(2) ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
+  format.bandSource = static_cast<BandSource>(random.Below(3));
+  switch (format.bandSource) {
+    case BandSource::kFixed:
+      s.bandChoice = random.Between(1, static_cast<int>(kBandItems.size()) - 1);
+      OptionalRange(random, format.columns[kBand], s.bandRange);
+      OptionalRange(random, format.columns[kFreq], s.frequencyRange);
+      break;
+    case BandSource::kColumn:
+      if (random.OneIn(2)) {
+        OptionalRange(random, format.columns[kFreq], s.frequencyRange);
+        const Column& freq = format.columns[kFreq];
+        format.breakableFrequency = !RangeIsSet(s.frequencyRange) ||
+                                    (*s.frequencyRange.start == freq.start &&
+                                     *s.frequencyRange.end == freq.start + freq.width);
+      }
+      break;
+    case BandSource::kFrequencyOnly:
+      s.bandRange = {};
+      break;
+  }
+  if (random.OneIn(2)) {
+    s.modeChoice = random.Between(1, static_cast<int>(kModeItems.size()) - 1);
+    OptionalRange(random, format.columns[kMode], s.modeRange);
+  }
+  s.rstSentChoice = static_cast<int>(random.Below(kReportItems.size()));
+  s.rstRcvdChoice = static_cast<int>(random.Below(kReportItems.size()));
+  for (Field f : {kRstSent, kRstRcvd, kName, kQth, kSrx, kStx, kComment}) {
+    OptionalRange(random, format.columns[f], s.*kRangeOf[f]);
+  }
+  s.srxDeleteAllSpaces = random.OneIn(2);
+  s.stxSource = static_cast<StxSource>(random.Below(3));
+  s.stxTyped = random.Text(6, "ABC019 <>/");
+  s.additionalComment = random.Text(10, kFreeTextBytes);
+  s.operatorCall = random.Text(8, kFreeTextBytes);
+
+  // Now and then the call column lies beyond every line: every line is bad.
+  format.callBeyondEveryLine = random.OneIn(50);
+  if (format.callBeyondEveryLine) s.callRange = {100000, 100010};
+  return format;
+}
+
+void Place(std::string& line, const Column& column, std::string_view value) {
+  const std::size_t length = std::min(value.size(), column.width);
+  const std::size_t at = column.start + (column.rightAligned ? column.width - length : 0);
+  line.replace(at, length, value.substr(0, length));
+}
+
+std::string MonthText(Random& random, MonthStyle style, int month) {
+  switch (style) {
+    case MonthStyle::kTwoDigits:
+      return Number(month, 2);
+    case MonthStyle::kOneOrTwoDigits:
+      return std::to_string(month);
+    case MonthStyle::kShortName:
+      return RandomCase(random, kMonthNames[month - 1].substr(0, 3));
+    case MonthStyle::kFullName:
+      break;
+  }
+  return RandomCase(random, kMonthNames[month - 1]);
+}
+
+std::string TimeText(Random& random, TimeFormat format, int hour, int minute) {
+  if (format == TimeFormat::kHhmm) {
+    return (random.OneIn(2) ? std::to_string(hour) : Number(hour, 2)) + Number(minute, 2);
+  }
+  const std::string hh = random.OneIn(2) ? std::to_string(hour) : Number(hour, 2);
+  switch (random.Below(3)) {
+    case 0:
+      return hh + ":" + Number(minute, 2);
+    case 1:
+      return Number(hour, 2) + "." + Number(minute, 2);
+    default:
+      return Number(hour, 2) + Number(minute, 2);
+  }
+}
+
+std::string FrequencyText(Random& random, FrequencyUnit unit, int khz) {
+  if (unit == FrequencyUnit::kKhz) return std::to_string(khz);
+  std::string mhz = std::to_string(khz / 1000) + (random.OneIn(3) ? "," : ".") + Number(khz % 1000, 3);
+  if (random.OneIn(4)) mhz += std::to_string(random.Below(10));
+  return mhz;
+}
+
+// A good contact in the format, then, for a bad line, one field broken so
+// that its rule must reject the line.
+GeneratedLine MakeContactLine(Random& random, const LogFormat& format, std::size_t index, bool broken) {
+  const ConversionSettings& s = format.settings;
+  GeneratedLine generated;
+  std::array<std::string, kFieldCount> value;
+
+  int year = random.Between(1950, 2049);
+  int month = random.Between(1, 12);
+  const unsigned last_day = static_cast<unsigned>(
+      std::chrono::year_month_day_last(std::chrono::year(year), std::chrono::month_day_last(std::chrono::month(month)))
+          .day());
+  int day = random.Between(1, static_cast<int>(last_day));
+  const int hour = random.Between(0, 23);
+  const int minute = random.Between(0, 59);
+  static const std::vector<std::string> kPrefixes = {"DL", "G", "K", "ok", "VE", "sp", "JA", "F"};
+  generated.call = random.Pick(kPrefixes) + std::to_string(index) + static_cast<char>('A' + random.Below(26));
+  if (random.OneIn(5)) generated.call += "/P";
+  static const std::vector<std::string> kModes = {"SSB", "CW", "RTTY", "PSK31", "SSTV", "FM", "FT8",
+                                                  "ph",  "ry", "psk",  "Psk3",  "cw",   "am"};
+  const BandSample& band = random.Pick(kBands);
+
+  value[kYear] = format.twoDigitYear ? Number(year % 100, 2) : std::to_string(year);
+  value[kMonth] = MonthText(random, format.monthStyle, month);
+  value[kDay] = random.OneIn(2) ? std::to_string(day) : Number(day, 2);
+  value[kTime] = TimeText(random, s.timeFormat, hour, minute);
+  value[kCall] = RandomCase(random, generated.call);
+  value[kMode] = random.Pick(kModes);
+  static const std::vector<std::string> kBandForms = {"#M", "#m", "#", "M#", "# m"};
+  value[kBand] = random.Pick(kBandForms);
+  value[kBand].replace(value[kBand].find('#'), 1, band.number);
+  value[kFreq] = FrequencyText(random, s.frequencyUnit, random.Pick(band.khz));
+  static const std::vector<std::string> kReports = {"599", "59", "5nn", "", "57"};
+  value[kRstSent] = random.Pick(kReports);
+  value[kRstRcvd] = random.Pick(kReports);
+  for (Field f : {kName, kQth, kSrx, kStx, kComment}) value[f] = random.Text(format.columns[f].width, kFreeTextBytes);
+
+  generated.kind = LineKind::kGood;
+  if (broken) {
+    generated.kind = LineKind::kBad;
+    std::vector<Field> breakable = {kTime, kCall};
+    if (s.dateFromFile) breakable.insert(breakable.end(), {kDay, kMonth, kYear});
+    if (s.modeChoice == kFromFile) breakable.push_back(kMode);
+    if (format.bandSource == BandSource::kFrequencyOnly ||
+        (format.bandSource == BandSource::kColumn && format.breakableFrequency)) {
+      breakable.push_back(kBand);
+    }
+    switch (random.Pick(breakable)) {
+      case kTime:
+        value[kTime] = random.Pick(s.timeFormat == TimeFormat::kHhmm ? std::vector<std::string>{"2400", "1260", "12", "9x30"}
+                                                                     : std::vector<std::string>{"24:00", "12:60", "1:2", ""});
+        break;
+      case kCall:
+        value[kCall] = random.Pick(std::vector<std::string>{"", "K1", "k 1", "  "});
+        break;
+      case kDay:
+        value[kDay] = random.Pick(std::vector<std::string>{"32", "00", "", "x"});
+        break;
+      case kMonth:
+        value[kMonth] = format.columns[kMonth].width >= 3 ? "Foo" : random.Pick(std::vector<std::string>{"13", "00", ""});
+        break;
+      case kYear:
+        if (random.OneIn(2)) {
+          value[kYear] = format.twoDigitYear ? "x5" : "19x5";
+        } else {  // a day this month does not have
+          year = 2023;
+          value[kYear] = format.twoDigitYear ? "23" : "2023";
+          month = random.OneIn(2) ? 2 : 4;
+          day = month == 2 ? 29 : 31;
+          value[kMonth] = MonthText(random, format.monthStyle, month);
+          value[kDay] = std::to_string(day);
+        }
+        break;
+      case kMode:
+        value[kMode] = random.OneIn(2) ? "C" : "";
+        break;
+      case kBand:
+        value[kBand] = "99";
+        value[kFreq] = "abc";
+        break;
+      default:
+        break;
+    }
+  }
+  if (format.callBeyondEveryLine) generated.kind = LineKind::kBad;
+
+  std::string& line = generated.text;
+  line.assign(format.width, ' ');
+  for (int field = 0; field < kFieldCount; ++field) Place(line, format.columns[field], value[field]);
+  if (random.OneIn(20)) {
+    line += random.Text(1500, kFreeTextBytes);  // longer than every column
+  } else if (random.OneIn(3)) {
+    line.erase(line.find_last_not_of(' ') + 1);
+  }
+  for (char& c : generated.call) c = ToUpperAscii(c);
+  generated.date = s.dateFromFile
+                       ? Number(year, 4) + Number(month, 2) + Number(day, 2)
+                       : DateText(s.fixedDate);
+  generated.time = Number(hour, 2) + Number(minute, 2);
+  return generated;
+}
+
+GeneratedLine MakeLine(Random& random, const LogFormat& format, std::size_t index) {
+  switch (random.Below(10)) {
+    case 0: {  // any bytes at all
+      GeneratedLine noise;
+      noise.text.resize(random.OneIn(10) ? random.Below(3000) : random.Below(format.width + 20));
+      for (char& c : noise.text) c = random.LineByte();
+      return noise;
+    }
+    case 1:
+    case 2:
+      return MakeContactLine(random, format, index, true);
+    default:
+      return MakeContactLine(random, format, index, false);
+  }
+}
+
+// The bytes of the log file: the lines joined by mixed line ends, perhaps
+// without a last line end, perhaps followed by byte 26 and bytes never read.
+std::string FileBytes(Random& random, const std::vector<GeneratedLine>& lines) {
+  static const std::vector<std::string> kLineEnds = {"\r\n", "\n", "\r"};
+  std::string bytes;
+  std::string end;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& text = lines[i].text;
+    bytes += text;
+    if (i + 1 == lines.size() && !text.empty() && random.OneIn(3)) break;
+    // A line feed after a lone carriage return would join it into one line
+    // end and lose the empty line between them.
+    const bool after_lone_return = end == "\r" && text.empty();
+    do end = random.Pick(kLineEnds);
+    while (after_lone_return && end == "\n");
+    bytes += end;
+  }
+  if (random.OneIn(8)) {
+    bytes += '\x1a';
+    bytes += random.Text(20, kFreeTextBytes);
+  }
+  return bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// The lines of an output file, each of which must end with a carriage return
+// and line feed (no source line can hold either).
+::testing::AssertionResult SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
+  lines.clear();
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", begin);
+    if (end == std::string::npos) return ::testing::AssertionFailure() << "last line has no line end";
+    lines.push_back(bytes.substr(begin, end - begin));
+    begin = end + 2;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+constexpr std::array<std::string_view, 14> kTagOrder = {"QSO_DATE", "TIME_ON", "MODE", "CALL",  "RST_SENT",
+                                                       "RST_RCVD", "NAME",    "QTH",  "BAND",  "FREQ",
+                                                       "SRX",      "STX",     "COMMENT", "OPERATOR"};
+
+// Reads a record back by its tag lengths alone: every tag's value is exactly
+// as long as its length says and is followed by one space; the tags stand in
+// the record order; the record carries what every record must.
+::testing::AssertionResult ParseRecord(std::string_view record, std::vector<std::pair<std::string, std::string>>& tags) {
+  tags.clear();
+  std::size_t at = 0;
+  std::size_t next_order = 0;
+  while (record.substr(at) != kEndOfRecord) {
+    if (at >= record.size() || record[at] != '<') return ::testing::AssertionFailure() << "no tag at " << at;
+    const std::size_t colon = record.find(':', at);
+    const std::size_t close = record.find('>', at);
+    if (colon == std::string_view::npos || close == std::string_view::npos || close < colon) {
+      return ::testing::AssertionFailure() << "unclosed tag at " << at;
+    }
+    const std::string_view name = record.substr(at + 1, colon - at - 1);
+    const std::string_view digits = record.substr(colon + 1, close - colon - 1);
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), IsDigit) ||
+        (digits.size() > 1 && digits[0] == '0')) {
+      return ::testing::AssertionFailure() << "bad length \"" << digits << "\" of " << name;
+    }
+    const std::size_t length = std::stoul(std::string(digits));
+    if (close + 1 + length >= record.size() || record[close + 1 + length] != ' ') {
+      return ::testing::AssertionFailure() << name << ":" << length << " is not followed by one space";
+    }
+    const auto order = std::find(kTagOrder.begin() + next_order, kTagOrder.end(), name);
+    if (order == kTagOrder.end()) return ::testing::AssertionFailure() << name << " is unknown or out of order";
+    next_order = static_cast<std::size_t>(order - kTagOrder.begin()) + 1;
+    tags.emplace_back(name, record.substr(close + 1, length));
+    at = close + 2 + length;
+  }
+  const auto value = [&](std::string_view name) -> const std::string* {
+    for (const auto& [tag, v] : tags) {
+      if (tag == name) return &v;
+    }
+    return nullptr;
+  };
+  for (std::string_view required : {"QSO_DATE", "TIME_ON", "MODE", "CALL", "BAND"}) {
+    if (!value(required)) return ::testing::AssertionFailure() << "no " << required;
+  }
+  const std::string& date = *value("QSO_DATE");
+  const std::string& time = *value("TIME_ON");
+  if (date.size() != 8 || !std::all_of(date.begin(), date.end(), IsDigit)) {
+    return ::testing::AssertionFailure() << "QSO_DATE " << date;
+  }
+  if (time.size() != 4 || !std::all_of(time.begin(), time.end(), IsDigit) || time.substr(0, 2) > "23" ||
+      time.substr(2) > "59") {
+    return ::testing::AssertionFailure() << "TIME_ON " << time;
+  }
+  if (std::find(kBandItems.begin() + 1, kBandItems.end(), *value("BAND")) == kBandItems.end()) {
+    return ::testing::AssertionFailure() << "BAND " << *value("BAND");
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::string TagValue(const std::vector<std::pair<std::string, std::string>>& tags, std::string_view name) {
+  for (const auto& [tag, value] : tags) {
+    if (tag == name) return value;
+  }
+  return {};
+}
+
+struct Figures {
+  std::size_t logs = 0;
+  std::size_t lines = 0;
+  std::size_t good = 0;
+  std::size_t bad = 0;
+  std::size_t records = 0;
+};
+
+class NoLineLostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("quenlo-no-line-lost-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Converts one generated log and checks every line and both files.
+  void CheckLog(std::uint64_t seed, Figures& figures) {
+    Random random(seed);
+    LogFormat format = MakeFormat(random);
+    std::vector<GeneratedLine> lines(random.OneIn(20) ? 0 : 1 + random.Below(300));
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = MakeLine(random, format, i);
+    if (lines.empty() || random.OneIn(10)) {
+      GeneratedLine header;
+      header.text = "DAY MON YEAR TIME CALL      MODE BAND FREQ";
+      lines.insert(lines.begin(), header);
+    }
+    const std::string bytes = FileBytes(random, lines);
+    const fs::path source = folder_ / (random.OneIn(2) ? "log.txt" : "log");
+    std::ofstream(source, std::ios::binary) << bytes;
+    format.settings.sourcePath = source.string();
+
+    LineReader reader(random.OneIn(4) ? 1 + random.Below(64) : LineReader::kChunkSize);
+    ASSERT_TRUE(reader.Open(source.string()).ok());
+    RecordingReporter reporter;
+    const RunResult result = RunConversion(format.settings, reader, reporter);
+    ASSERT_EQ(RunOutcome::kCompleted, result.outcome) << testing::PrintToString(reporter.errors);
+    EXPECT_TRUE(reporter.errors.empty());
+    EXPECT_EQ(std::vector<std::string>{SummaryMessage(result.summary)}, reporter.information);
+    EXPECT_EQ(lines.size(), result.summary.goodCount + result.summary.badCount);
+
+    std::vector<std::string> adif, bad;
+    ASSERT_TRUE(SplitLines(ReadFile(result.summary.adifPath), adif));
+    ASSERT_TRUE(SplitLines(ReadFile(result.summary.badPath), bad));
+    ASSERT_GE(adif.size(), 2u);
+    EXPECT_EQ(kAdifHeaderLine, adif[0]);
+    EXPECT_EQ(kEndOfHeader, adif[1]);
+    EXPECT_EQ(result.summary.goodCount, adif.size() - 2);
+    EXPECT_EQ(result.summary.badCount, bad.size());
+
+    // Walk the log in order: each line is the next record or the next bad line.
+    std::size_t next_record = 2, next_bad = 0;
+    LineState state;
+    std::vector<std::pair<std::string, std::string>> tags;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const GeneratedLine& line = lines[i];
+      SCOPED_TRACE("line " + std::to_string(i + 1));
+      ConvertLine(format.settings, line.text, state);
+      if (line.kind != LineKind::kEither) {
+        EXPECT_EQ(line.kind == LineKind::kGood, state.recordValid) << testing::PrintToString(line.text);
+      }
+      if (state.recordValid) {
+        ASSERT_LT(next_record, adif.size()) << "record missing";
+        const std::string& record = adif[next_record++];
+        ASSERT_EQ(state.RecordText, record);
+        ASSERT_TRUE(ParseRecord(record, tags)) << record;
+        if (line.kind == LineKind::kGood) {
+          EXPECT_EQ(line.call, TagValue(tags, "CALL"));
+          EXPECT_EQ(line.date, TagValue(tags, "QSO_DATE"));
+          EXPECT_EQ(line.time, TagValue(tags, "TIME_ON"));
+        }
+        ++figures.records;
+        ++figures.good;
+      } else {
+        ASSERT_LT(next_bad, bad.size()) << "bad line missing";
+        ASSERT_EQ(line.text, bad[next_bad++]);
+        ++figures.bad;
+      }
+    }
+    EXPECT_EQ(adif.size(), next_record) << "records that belong to no line";
+    EXPECT_EQ(bad.size(), next_bad) << "bad lines that belong to no line";
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(3u, names.size()) << "no temporary file may stay: " << testing::PrintToString(names);
+    fs::remove(result.summary.adifPath);
+    fs::remove(result.summary.badPath);
+    fs::remove(source);
+    ++figures.logs;
+    figures.lines += lines.size();
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(NoLineLostTest, EveryLineEndsUpOnceInOneOutputInSourceOrder) {
+  const std::uint64_t seed = FromEnvironment("QUENLO_PROPERTY_SEED", kDefaultSeed);
+  const std::size_t logs = FromEnvironment("QUENLO_PROPERTY_LOGS", kDefaultLogs);
+  Figures figures;
+  for (std::size_t log = 0; log < logs && !HasFailure(); ++log) {
+    SCOPED_TRACE("QUENLO_PROPERTY_SEED=" + std::to_string(seed + log) + " (log " + std::to_string(log) + ")");
+    CheckLog(seed + log, figures);
+  }
+  RecordProperty("logs", static_cast<int>(figures.logs));
+  RecordProperty("lines", static_cast<int>(figures.lines));
+  std::cout << "Checked " << figures.logs << " generated logs, " << figures.lines << " lines: " << figures.good
+            << " records read back by their tag lengths, " << figures.bad << " bad lines byte for byte\n";
+}
+
+}  // namespace
+}  // namespace quenlo
