@@ -19,55 +19,62 @@ void AppendTwoDigits(std::string& text, unsigned number) {
   text += static_cast<char>('0' + number % 10);
 }
 
-// Turns a month name's first three letters into "01" to "12"; other values stay.
-void ReplaceMonthName(std::string& value) {
-  char lower[3] = {ToLowerAscii(value[0]), ToLowerAscii(value[1]), ToLowerAscii(value[2])};
-  for (unsigned month = 1; month <= kMonthNameTable.size(); ++month) {
-    if (kMonthNameTable[month - 1] == std::string_view(lower, 3)) {
-      value.clear();
-      AppendTwoDigits(value, month);
-      return;
-    }
+// "01" to "12" for a month name's first three letters in any letter case;
+// other text is returned as it is.
+std::string_view ReplaceMonthName(std::string_view value) {
+  constexpr std::string_view kMonthNumbers = "010203040506070809101112";
+  const char lower[3] = {ToLowerAscii(value[0]), ToLowerAscii(value[1]), ToLowerAscii(value[2])};
+  for (std::size_t month = 0; month < kMonthNameTable.size(); ++month) {
+    if (kMonthNameTable[month] == std::string_view(lower, 3)) return kMonthNumbers.substr(2 * month, 2);
   }
+  return value;
+}
+
+// A column's value without spaces, or nothing unless it is all digits.
+std::string_view DigitsOf(std::string_view column, std::string& scratch) {
+  const std::string_view value = WithoutSpaces(column, scratch);
+  return AllDigits(value) ? value : std::string_view();
 }
 
 void AppendDateFromColumns(const ConversionSettings& settings, LineState& state) {
-  std::string& value = state.FieldValue;
   std::string& record = state.RecordText;
   const std::size_t date_begin = record.size();
   bool date_shaped = true;
 
-  ExtractField(state.line, settings.yearRange, value);
-  StripSpaces(value);
-  KeepIfAllDigits(value);
-  if (value.size() == 2) value.insert(0, value[0] >= '5' ? "19" : "20");
-  if (value.size() != 4) date_shaped = false;
-  record += value;
+  const std::string_view year = DigitsOf(ColumnText(state.line, settings.yearRange), state.FieldValue);
+  if (year.size() == 2) {
+    record += year[0] >= '5' ? "19" : "20";
+  } else if (year.size() != 4) {
+    date_shaped = false;
+  }
+  record += year;
 
-  ExtractField(state.line, settings.monthRange, value);
-  StripSpaces(value);
-  if (value.size() > 3) value.resize(3);
-  if (value.size() == 3) ReplaceMonthName(value);
-  if (value.size() == 3) date_shaped = false;
-  KeepIfAllDigits(value);
-  if (value.size() == 1) value.insert(0, 1, '0');
-  if (value.size() != 2) date_shaped = false;
-  record += value;
+  std::string_view month = WithoutSpaces(ColumnText(state.line, settings.monthRange), state.FieldValue).substr(0, 3);
+  if (month.size() == 3) month = ReplaceMonthName(month);
+  if (month.size() == 3) date_shaped = false;
+  if (!AllDigits(month)) month = {};
+  if (month.size() == 1) {
+    record += '0';
+  } else if (month.size() != 2) {
+    date_shaped = false;
+  }
+  record += month;
 
-  ExtractField(state.line, settings.dayRange, value);
-  StripSpaces(value);
-  KeepIfAllDigits(value);
-  if (value.size() == 1) value.insert(0, 1, '0');
-  if (value.size() != 2) date_shaped = false;
-  record += value;
-  value.clear();
+  const std::string_view day = DigitsOf(ColumnText(state.line, settings.dayRange), state.FieldValue);
+  if (day.size() == 1) {
+    record += '0';
+  } else if (day.size() != 2) {
+    date_shaped = false;
+  }
+  record += day;
+  state.FieldValue.clear();
 
   if (date_shaped) {
     const std::string_view date = std::string_view(record).substr(date_begin);
-    const std::chrono::year_month_day day{
+    const std::chrono::year_month_day calendar_date{
         std::chrono::year(static_cast<int>(TwoDigits(date) * 100 + TwoDigits(date.substr(2)))),
         std::chrono::month(TwoDigits(date.substr(4))), std::chrono::day(TwoDigits(date.substr(6)))};
-    date_shaped = day.ok();
+    date_shaped = calendar_date.ok();
   }
   if (!date_shaped) state.recordValid = false;
 }

@@ -5,12 +5,7 @@
 namespace quenlo {
 
 void ExtractField(std::string_view line, const ColumnRange& range, std::string& value) {
-  const std::size_t start = *range.start;
-  if (line.size() <= start) {
-    value.clear();
-    return;
-  }
-  value.assign(line.substr(start, *range.end - start));
+  value.assign(ColumnText(line, range));
 }
 
 void StripSpaces(std::string& value) { value.erase(std::remove(value.begin(), value.end(), ' '), value.end()); }
@@ -26,7 +21,15 @@ void TrimSpaces(std::string& value) {
 }
 
 void KeepIfAllDigits(std::string& value) {
-  if (!std::all_of(value.begin(), value.end(), IsDigit)) value.clear();
+  if (!AllDigits(value)) value.clear();
+}
+
+std::string_view WithoutSpaces(std::string_view text, std::string& scratch) {
+  const std::string_view trimmed = TrimmedSpaces(text);
+  if (trimmed.find(' ') == std::string_view::npos) return trimmed;
+  scratch.assign(trimmed);
+  StripSpaces(scratch);
+  return scratch;
 }
 
 void UpperCase(std::string& value) { std::transform(value.begin(), value.end(), value.begin(), ToUpperAscii); }

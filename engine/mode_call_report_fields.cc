@@ -64,12 +64,9 @@ void AppendReport(const ReportUse& use, int choice, const ColumnRange& range, Li
     return;
   }
   if (!RangeIsSet(range)) return;
-  std::string& value = state.FieldValue;
-  ExtractField(state.line, range, value);
-  StripSpaces(value);
-  KeepIfAllDigits(value);
-  if (!value.empty()) AppendTag(state.RecordText, use.field, value);
-  value.clear();
+  const std::string_view report = WithoutSpaces(ColumnText(state.line, range), state.FieldValue);
+  if (!report.empty() && AllDigits(report)) AppendTag(state.RecordText, use.field, report);
+  state.FieldValue.clear();
 }
 
 }  // namespace quenlo

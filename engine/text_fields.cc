@@ -6,26 +6,23 @@
 namespace quenlo {
 namespace {
 
-void AppendIfNotEmpty(std::string_view field, std::string& value, LineState& state) {
+void AppendIfNotEmpty(std::string_view field, std::string_view value, LineState& state) {
   if (!value.empty()) AppendTag(state.RecordText, field, value);
-  value.clear();
 }
 
 }  // namespace
 
 void AppendTrimmedField(std::string_view field, const ColumnRange& range, LineState& state) {
   if (!RangeIsSet(range)) return;
-  ExtractField(state.line, range, state.FieldValue);
-  TrimSpaces(state.FieldValue);
-  AppendIfNotEmpty(field, state.FieldValue, state);
+  AppendIfNotEmpty(field, TrimmedSpaces(ColumnText(state.line, range)), state);
 }
 
 void AppendSrx(const ConversionSettings& settings, LineState& state) {
   if (!RangeIsSet(settings.srxRange)) return;
-  ExtractField(state.line, settings.srxRange, state.FieldValue);
-  TrimSpaces(state.FieldValue);
-  if (settings.srxDeleteAllSpaces) StripSpaces(state.FieldValue);
-  AppendIfNotEmpty("SRX", state.FieldValue, state);
+  const std::string_view column = ColumnText(state.line, settings.srxRange);
+  AppendIfNotEmpty("SRX", settings.srxDeleteAllSpaces ? WithoutSpaces(column, state.FieldValue) : TrimmedSpaces(column),
+                   state);
+  state.FieldValue.clear();
 }
 
 void AppendStx(const ConversionSettings& settings, LineState& state) {
@@ -34,22 +31,25 @@ void AppendStx(const ConversionSettings& settings, LineState& state) {
     return;
   }
   if (!RangeIsSet(settings.stxRange)) return;
-  ExtractField(state.line, settings.stxRange, state.FieldValue);
-  TrimSpaces(state.FieldValue);
-  if (settings.stxSource == StxSource::kFromFileAndTyped) state.FieldValue += settings.stxTyped;
-  AppendIfNotEmpty("STX", state.FieldValue, state);
+  const std::string_view column = TrimmedSpaces(ColumnText(state.line, settings.stxRange));
+  if (settings.stxSource == StxSource::kFromFileAndTyped) {
+    std::string& value = state.FieldValue;
+    value.assign(column);
+    value += settings.stxTyped;
+    AppendIfNotEmpty("STX", value, state);
+    value.clear();
+  } else {
+    AppendIfNotEmpty("STX", column, state);
+  }
 }
 
 void AppendComment(const ConversionSettings& settings, LineState& state) {
   std::string& value = state.FieldValue;
-  if (RangeIsSet(settings.commentRange)) {
-    ExtractField(state.line, settings.commentRange, value);
-    TrimSpaces(value);
-  }
-  value.insert(0, 1, ' ');
-  value.insert(0, settings.additionalComment);
-  TrimSpaces(value);
-  AppendIfNotEmpty("COMMENT", value, state);
+  value.assign(settings.additionalComment);
+  value += ' ';
+  if (RangeIsSet(settings.commentRange)) value += TrimmedSpaces(ColumnText(state.line, settings.commentRange));
+  AppendIfNotEmpty("COMMENT", TrimmedSpaces(value), state);
+  value.clear();
 }
 
 void AppendOperator(const ConversionSettings& settings, LineState& state) {
