@@ -26,12 +26,10 @@ const kBandPlan = [
 ];
 const kMonthNames = ['jan', 'feb', 'mar', 'apr', 'may', 'jun', 'jul', 'aug', 'sep', 'oct', 'nov', 'dec'];
 
-// The ADIF fields in the order the converter writes them, with the model
-// column each comes from.
-const kFieldOrder = [
-  ['RST_SENT', 'rstSent'], ['RST_RCVD', 'rstRcvd'], ['NAME', 'name'], ['QTH', 'qth'],
-];
-const kExchangeOrder = [['SRX', 'srx'], ['STX', 'stx']];
+// The ADIF fields of plain columns, with the column each comes from, in the
+// order of the record: the first group before BAND and FREQ, the second after.
+const kFieldsBeforeBand = [['RST_SENT', 'rstSent'], ['RST_RCVD', 'rstRcvd'], ['NAME', 'name'], ['QTH', 'qth']];
+const kFieldsAfterBand = [['SRX', 'srx'], ['STX', 'stx']];
 
 const cut = (line, [start, end]) => line.slice(start, end);
 const withoutSpaces = (text) => text.replaceAll(' ', '');
@@ -99,13 +97,17 @@ function bandAndFrequency(line, columns, weaknesses) {
   return fail('frequency', text);
 }
 
-// The field a column gives, or none for an empty value.
-function columnField(line, key, range) {
-  if (!range) return [];
-  const text = cut(line, range);
-  const value = key.startsWith('rst') ? withoutSpaces(text) : trimmed(text);
-  if (key.startsWith('rst') && !/^\d+$/.test(value)) return [];
-  return value === '' ? [] : [value];
+// The fields of plain columns: reports hold digits only, the others are
+// trimmed; a column that is not marked or holds nothing gives no field.
+function columnFields(line, columns, list) {
+  return list.flatMap(([field, key]) => {
+    if (!columns[key]) return [];
+    const text = cut(line, columns[key]);
+    const isReport = key.startsWith('rst');
+    const value = isReport ? withoutSpaces(text) : trimmed(text);
+    if (value === '' || (isReport && !/^\d+$/.test(value))) return [];
+    return [[field, value]];
+  });
 }
 
 // Whether each column with a known word number holds exactly that word (or
@@ -131,15 +133,9 @@ export function expectedRecord(line, log) {
     ['TIME_ON', time(line, columns)],
     ['MODE', mode(line, columns, weaknesses)],
     ['CALL', withoutSpaces(cut(line, columns.call)).toUpperCase()],
+    ...columnFields(line, columns, kFieldsBeforeBand),
   ];
-  for (const [field, key] of kFieldOrder) {
-    fields.push(...columnField(line, key, columns[key]).map((value) => [field, value]));
-  }
   const band = bandAndFrequency(line, columns, weaknesses);
   if (band === null) return { fields: null, weaknesses };
-  fields.push(...band);
-  for (const [field, key] of kExchangeOrder) {
-    fields.push(...columnField(line, key, columns[key]).map((value) => [field, value]));
-  }
-  return { fields, weaknesses };
+  return { fields: [...fields, ...band, ...columnFields(line, columns, kFieldsAfterBand)], weaknesses };
 }
