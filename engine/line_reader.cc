@@ -1,5 +1,6 @@
 #include "engine/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,8 +9,7 @@ namespace quenlo {
 namespace {
 
 constexpr char kEndOfFile = 26;
-
-constexpr bool EndsLine(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
+constexpr std::array<char, 3> kLineEndBytes = {'\r', '\n', kEndOfFile};
 
 }  // namespace
 
@@ -46,6 +46,11 @@ bool LineReader::Refill() {
   return false;
 }
 
+std::size_t LineReader::Find(char byte, std::size_t from) const {
+  const void* found = std::memchr(buffer_.data() + from, byte, end_ - from);
+  return found ? static_cast<const char*>(found) - buffer_.data() : end_;
+}
+
 std::optional<std::string_view> LineReader::NextLine() {
   if (finished_ || !file_) return std::nullopt;
   for (;;) {
@@ -53,26 +58,32 @@ std::optional<std::string_view> LineReader::NextLine() {
       if (buffer_[begin_] == '\n') ++begin_;
       skip_line_feed_ = false;
     }
-    const char* const line = buffer_.data() + begin_;
-    const char* const stop = buffer_.data() + end_;
-    const char* cut = line + scanned_;
-    while (cut != stop && !EndsLine(*cut)) ++cut;
-    if (cut != stop) {
-      const std::string_view text(line, cut - line);
-      if (*cut == kEndOfFile) {
+    std::size_t cut = end_;
+    for (std::size_t kind = 0; kind < kLineEndBytes.size(); ++kind) {
+      if (next_line_end_[kind] < begin_) next_line_end_[kind] = Find(kLineEndBytes[kind], begin_);
+      cut = std::min(cut, next_line_end_[kind]);
+    }
+    if (cut != end_) {
+      const std::string_view text(buffer_.data() + begin_, cut - begin_);
+      if (buffer_[cut] == kEndOfFile) {
         finished_ = true;
         // Byte 26 right after a line end adds no line.
         if (text.empty() && gave_line_) return std::nullopt;
       } else {
-        skip_line_feed_ = *cut == '\r';
-        begin_ += text.size() + 1;
-        scanned_ = 0;
+        skip_line_feed_ = buffer_[cut] == '\r';
+        begin_ = cut + 1;
       }
       gave_line_ = true;
       return text;
     }
-    scanned_ = end_ - begin_;
-    if (Refill()) continue;
+    // Nothing read so far ends a line: only the bytes still to come are searched.
+    const std::size_t searched = end_ - begin_;
+    if (Refill()) {
+      for (std::size_t kind = 0; kind < kLineEndBytes.size(); ++kind) {
+        next_line_end_[kind] = Find(kLineEndBytes[kind], begin_ + searched);
+      }
+      continue;
+    }
     finished_ = true;
     if (!status_.ok()) return std::nullopt;
     if (begin_ == end_ && gave_line_) return std::nullopt;

@@ -1,6 +1,7 @@
 #ifndef QUENLO_ENGINE_LINE_READER_H_
 #define QUENLO_ENGINE_LINE_READER_H_
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -48,6 +49,8 @@ class LineReader final : public LineSource {
   // Reads more of the file behind the unread bytes; false at the end of the
   // file or on a read error.
   bool Refill();
+  // Where byte next stands in buffer_ at or after from; end_ if nowhere.
+  std::size_t Find(char byte, std::size_t from) const;
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -59,7 +62,11 @@ class LineReader final : public LineSource {
   std::string buffer_;
   std::size_t begin_ = 0;  // first unread byte of buffer_
   std::size_t end_ = 0;    // end of the bytes read into buffer_
-  std::size_t scanned_ = 0;  // bytes after begin_ already known to hold no line end
+  // For each byte that ends a line (carriage return, line feed, byte 26):
+  // where it next stands at or after begin_, or end_ if nowhere before end_.
+  // A byte is searched for again only once a line has ended at it, so each
+  // part of the file is searched once per byte, whichever line ends it uses.
+  std::array<std::size_t, 3> next_line_end_{};
   bool at_end_of_file_ = false;
   bool skip_line_feed_ = false;  // the last line ended with a carriage return at the end of the buffer
   bool finished_ = false;
