@@ -206,10 +206,18 @@ int RunCommandLine(int argc, const char* const* argv) {
                  s.operatorCall = value;
                  return std::string();
                });
-  std::string layout_read_error;
+  std::string layout_error;
+  int layout_exit_code = 0;
   value_option("--layout", "Read columns and choices from a layout file; options after it override it", "FILE",
-               [&layout_read_error](ConversionSettings& s, const std::string& value) {
-                 if (Status status = ReadLayoutFile(value, s); !status.ok()) layout_read_error = status.message();
+               [&layout_error, &layout_exit_code](ConversionSettings& s, const std::string& value) {
+                 std::string text;
+                 if (Status read = ReadLayoutText(value, text); !read.ok()) {
+                   layout_error = read.message();
+                   layout_exit_code = kExitFileError;
+                 } else if (Status parsed = ParseLayout(text, value, s); !parsed.ok()) {
+                   layout_error = parsed.message();
+                   layout_exit_code = kExitUsage;
+                 }
                  return std::string();
                });
   std::string save_layout;
@@ -230,10 +238,17 @@ int RunCommandLine(int argc, const char* const* argv) {
       std::cerr << "quenlo-convert: " << error << "\nRun with --help for more information.\n";
       return kExitUsage;
     }
-    if (!layout_read_error.empty()) {
-      std::cerr << layout_read_error << '\n';
-      return std::filesystem::exists(values["--layout"]) ? kExitUsage : kExitFileError;
+    if (!layout_error.empty()) {
+      std::cerr << layout_error << '\n';
+      return layout_exit_code;
     }
+  }
+
+  std::error_code not_comparable;
+  if (!save_layout.empty() && !source.empty() && std::filesystem::equivalent(save_layout, source, not_comparable)) {
+    std::cerr << "quenlo-convert: --save-layout: \"" << save_layout
+              << "\" is the log to convert; save the layout to another file\n";
+    return kExitUsage;
   }
 
   if (!save_layout.empty()) {

@@ -1,6 +1,8 @@
 #include "app/layout_file.h"
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <toml++/toml.h>
 
@@ -152,13 +154,24 @@ Status ParseLayout(std::string_view text, const std::string& file_name, Conversi
   return Status::Ok();
 }
 
-Status ReadLayoutFile(const std::string& path, ConversionSettings& settings) {
-  std::ifstream file(path, std::ios::binary);
+Status ReadLayoutText(const std::string& path, std::string& text) {
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
   if (!file) return FileError("read", path, errno);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return FileError("read", path, errno);
-  return ParseLayout(text.str(), path, settings);
+  text.clear();
+  char chunk[4096];
+  while (const std::size_t count = std::fread(chunk, 1, sizeof chunk, file.get())) text.append(chunk, count);
+  // A folder opens like a file and fails only here.
+  if (std::ferror(file.get())) return FileError("read", path, errno);
+  return Status::Ok();
+}
+
+Status ReadLayoutFile(const std::string& path, ConversionSettings& settings) {
+  std::string text;
+  if (Status read = ReadLayoutText(path, text); !read.ok()) return read;
+  return ParseLayout(text, path, settings);
 }
 
 std::string FormatLayout(const ConversionSettings& s) {

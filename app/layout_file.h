@@ -53,6 +53,9 @@ inline constexpr std::array<ColumnKey, 15> kColumnKeys = {{
 // error names the file and the line: "may.toml:3: ...".
 [[nodiscard]] Status ParseLayout(std::string_view text, const std::string& file_name, ConversionSettings& settings);
 [[nodiscard]] Status ReadLayoutFile(const std::string& path, ConversionSettings& settings);
+// The bytes of a layout file; an error (a missing file, a folder, no right to
+// read) names the file and the system's reason.
+[[nodiscard]] Status ReadLayoutText(const std::string& path, std::string& text);
 
 // The layout text of settings: every column that is set and every choice.
 [[nodiscard]] std::string FormatLayout(const ConversionSettings& settings);

@@ -1,0 +1,223 @@
+// A run that fails on a file leaves the outputs of an earlier run exactly as
+// they were, leaves no temporary file behind and says which file failed and
+// why. Each failure is made for real: permissions, a file-size limit, folders
+// where files belong, a source that stops reading.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <map>
+
+#include "engine/conversion_run.h"
+#include "engine/recording_reporter.h"
+#include "tests/child_process.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Every entry of a folder with its permission bits and, for files, its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string mode = std::to_string(static_cast<int>(entry.symlink_status().permissions()));
+    entries[entry.path().filename().string()] =
+        entry.is_regular_file() ? mode + ":" + ReadFile(entry.path()) : mode + (entry.is_directory() ? " folder" : "");
+  }
+  return entries;
+}
+
+constexpr std::string_view kGoodLine = "0930 DL1ABC     a comment that makes the record a little longer";
+constexpr std::string_view kBadLine = "0931 K1         a line with a call too short to be one, and padding";
+const std::vector<std::string> kLogArgs = {"--date", "2024-03-09", "--time", "0:4", "--call", "5:15",
+                                           "--comment", "16:80", "--fixed-band", "20M", "--fixed-mode", "CW"};
+
+std::string Log(std::string_view line, std::size_t count) {
+  std::string log;
+  for (std::size_t i = 0; i < count; ++i) (log += line) += "\r\n";
+  return log;
+}
+
+struct FailureCase {
+  std::string name;
+  // Writes the source and the outputs of an earlier run, then makes the failure.
+  void (*prepare)(const fs::path& folder);
+  bool unprivileged;      // run where permission bits apply
+  rlim_t fileSizeLimit;   // largest file the run may write
+  std::string source;
+  std::string error;  // exactly what the run prints on standard error
+};
+
+void EarlierRun(const fs::path& folder) {
+  WriteFile(folder / "log.adi", "the ADIF file of an earlier run\r\n");
+  WriteFile(folder / "log.bad", "the bad lines of an earlier run\r\n");
+}
+
+void SmallLog(const fs::path& folder) {
+  WriteFile(folder / "log.txt", Log(kGoodLine, 3) + Log(kBadLine, 2));
+  EarlierRun(folder);
+}
+
+// Gives every entry to the user the unprivileged child runs as.
+void GiveToChild(const fs::path& folder) {
+  if (!RunningAsRoot()) return;
+  ASSERT_EQ(0, lchown(folder.c_str(), kNobody, kNobody));
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    ASSERT_EQ(0, lchown(entry.path().c_str(), kNobody, kNobody));
+  }
+}
+
+std::string Reason(int error_number) { return std::strerror(error_number); }
+
+class FileFailureTest : public testing::TestWithParam<FailureCase> {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("quenlo-failure-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    // Writable again, so that a non-root run can remove what it made read-only.
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
+    fs::remove_all(folder_);
+  }
+  fs::path folder_;
+};
+
+TEST_P(FileFailureTest, KeepsEarlierOutputsAndNamesTheFileAndTheReason) {
+  const FailureCase& c = GetParam();
+  c.prepare(folder_);
+  if (HasFatalFailure()) return;
+  const auto before = Snapshot(folder_);
+
+  const ChildConditions conditions{folder_, c.unprivileged, c.fileSizeLimit};
+  std::vector<std::string> args = kLogArgs;
+  args.push_back(c.source);
+  const ChildOutcome outcome =
+      conditions.unprivileged ? RunConverterInProcess(conditions, args) : RunConverterBinary(conditions, args);
+  if (outcome.couldNotDropRoot) GTEST_SKIP() << "cannot run a child as the unprivileged user nobody";
+
+  EXPECT_EQ(1, outcome.exitCode);
+  EXPECT_EQ("", outcome.out);
+  EXPECT_EQ(c.error + "\n", outcome.err);
+  EXPECT_EQ(before, Snapshot(folder_)) << "earlier outputs changed or a temporary file stayed";
+}
+
+constexpr bool kUnprivileged = true;
+constexpr bool kAsWeAre = false;
+constexpr rlim_t kFileSizeLimit = 1536 * 1024;  // beyond one write of the outputs' buffer
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FileFailureTest,
+    testing::Values(
+        FailureCase{"ReadOnlyFolder",
+                    [](const fs::path& folder) {
+                      SmallLog(folder);
+                      GiveToChild(folder);
+                      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                    },
+                    kUnprivileged, RLIM_INFINITY, "log.txt", "Cannot create \"log.bad\": " + Reason(EACCES)},
+        FailureCase{"ReadOnlyAdifFile",
+                    [](const fs::path& folder) {
+                      SmallLog(folder);
+                      GiveToChild(folder);
+                      fs::permissions(folder / "log.adi", fs::perms::owner_read);
+                    },
+                    kUnprivileged, RLIM_INFINITY, "log.txt", "Cannot replace \"log.adi\": " + Reason(EACCES)},
+        FailureCase{"ReadOnlyBadLinesFile",
+                    [](const fs::path& folder) {
+                      SmallLog(folder);
+                      GiveToChild(folder);
+                      fs::permissions(folder / "log.bad", fs::perms::owner_read);
+                    },
+                    kUnprivileged, RLIM_INFINITY, "log.txt", "Cannot replace \"log.bad\": " + Reason(EACCES)},
+        FailureCase{"UnreadableSource",
+                    [](const fs::path& folder) {
+                      SmallLog(folder);
+                      GiveToChild(folder);
+                      fs::permissions(folder / "log.txt", fs::perms::none);
+                    },
+                    kUnprivileged, RLIM_INFINITY, "log.txt", "Cannot open \"log.txt\": " + Reason(EACCES)},
+        FailureCase{"FolderAsSource",
+                    [](const fs::path& folder) {
+                      fs::create_directory(folder / "log.txt");
+                      EarlierRun(folder);
+                    },
+                    kAsWeAre, RLIM_INFINITY, "log.txt", "Cannot read \"log.txt\": " + Reason(EISDIR)},
+        FailureCase{"FolderWhereTheAdifFileGoes",
+                    [](const fs::path& folder) {
+                      SmallLog(folder);
+                      fs::remove(folder / "log.adi");
+                      fs::create_directory(folder / "log.adi");
+                    },
+                    kAsWeAre, RLIM_INFINITY, "log.txt", "Cannot replace \"log.adi\": " + Reason(EISDIR)},
+        // Fails in the middle of the run, when the second megabyte is written.
+        FailureCase{"AdifFileTooLarge",
+                    [](const fs::path& folder) {
+                      WriteFile(folder / "log.txt", Log(kGoodLine, 30000));
+                      EarlierRun(folder);
+                    },
+                    kAsWeAre, kFileSizeLimit, "log.txt", "Cannot write \"log.adi\": " + Reason(EFBIG)},
+        // Fails when the last of the bad lines are written at the end.
+        FailureCase{"BadLinesFileTooLarge",
+                    [](const fs::path& folder) {
+                      WriteFile(folder / "log.txt", Log(kBadLine, 25000) + Log(kGoodLine, 10));
+                      EarlierRun(folder);
+                    },
+                    kAsWeAre, kFileSizeLimit, "log.txt", "Cannot write \"log.bad\": " + Reason(EFBIG)}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A source that stops reading halfway through a run, as a failing disk or a
+// vanished network share does.
+class FailingLines final : public LineSource {
+ public:
+  std::optional<std::string_view> NextLine() override {
+    if (given_ == 1000) return std::nullopt;
+    ++given_;
+    return kGoodLine;
+  }
+  Status status() const override { return FileError("read", "log.txt", EIO); }
+  std::uint64_t ProgressDone() const override { return given_; }
+  std::uint64_t ProgressTotal() const override { return 2000; }
+
+ private:
+  std::uint64_t given_ = 0;
+};
+
+TEST(SourceReadFailureTest, StopsTheRunAndKeepsEarlierOutputs) {
+  const fs::path folder = fs::temp_directory_path() / ("quenlo-read-failure-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  EarlierRun(folder);
+  const auto before = Snapshot(folder);
+  ConversionSettings settings;
+  settings.sourcePath = (folder / "log.txt").string();
+  settings.dateFromFile = false;
+  settings.timeRange = {0, 4};
+  settings.callRange = {5, 15};
+  settings.bandChoice = 5;
+  settings.modeChoice = 2;
+  FailingLines lines;
+  RecordingReporter reporter;
+
+  EXPECT_EQ(RunOutcome::kFailed, RunConversion(settings, lines, reporter).outcome);
+  EXPECT_EQ(std::vector<std::string>{"Cannot read \"log.txt\": " + Reason(EIO)}, reporter.errors);
+  EXPECT_TRUE(reporter.information.empty());
+  EXPECT_FALSE(reporter.progress_visible);
+  EXPECT_EQ(before, Snapshot(folder));
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace quenlo
