@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adif_record_check.h"
 #include "engine/adif_tag.h"
 #include "engine/conversion_run.h"
 #include "engine/field_text.h"
@@ -432,91 +433,11 @@ std::string ReadFile(const fs::path& path) {
   return bytes.str();
 }
 
-// The lines of an output file, each of which must end with a carriage return
-// and line feed (no source line can hold either).
-::testing::AssertionResult SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
-  lines.clear();
-  std::size_t begin = 0;
-  while (begin < bytes.size()) {
-    const std::size_t end = bytes.find("\r\n", begin);
-    if (end == std::string::npos) return ::testing::AssertionFailure() << "last line has no line end";
-    lines.push_back(bytes.substr(begin, end - begin));
-    begin = end + 2;
-  }
-  return ::testing::AssertionSuccess();
-}
-
-constexpr std::array<std::string_view, 14> kTagOrder = {"QSO_DATE", "TIME_ON", "MODE", "CALL",  "RST_SENT",
-                                                       "RST_RCVD", "NAME",    "QTH",  "BAND",  "FREQ",
-                                                       "SRX",      "STX",     "COMMENT", "OPERATOR"};
-
-// Reads a record back by its tag lengths alone: every tag's value is exactly
-// as long as its length says and is followed by one space; the tags stand in
-// the record order; the record carries what every record must.
-::testing::AssertionResult ParseRecord(std::string_view record, std::vector<std::pair<std::string, std::string>>& tags) {
-  tags.clear();
-  std::size_t at = 0;
-  std::size_t next_order = 0;
-  while (record.substr(at) != kEndOfRecord) {
-    if (at >= record.size() || record[at] != '<') return ::testing::AssertionFailure() << "no tag at " << at;
-    const std::size_t colon = record.find(':', at);
-    const std::size_t close = record.find('>', at);
-    if (colon == std::string_view::npos || close == std::string_view::npos || close < colon) {
-      return ::testing::AssertionFailure() << "unclosed tag at " << at;
-    }
-    const std::string_view name = record.substr(at + 1, colon - at - 1);
-    const std::string_view digits = record.substr(colon + 1, close - colon - 1);
-    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), IsDigit) ||
-        (digits.size() > 1 && digits[0] == '0')) {
-      return ::testing::AssertionFailure() << "bad length \"" << digits << "\" of " << name;
-    }
-    const std::size_t length = std::stoul(std::string(digits));
-    if (close + 1 + length >= record.size() || record[close + 1 + length] != ' ') {
-      return ::testing::AssertionFailure() << name << ":" << length << " is not followed by one space";
-    }
-    const auto order = std::find(kTagOrder.begin() + next_order, kTagOrder.end(), name);
-    if (order == kTagOrder.end()) return ::testing::AssertionFailure() << name << " is unknown or out of order";
-    next_order = static_cast<std::size_t>(order - kTagOrder.begin()) + 1;
-    tags.emplace_back(name, record.substr(close + 1, length));
-    at = close + 2 + length;
-  }
-  const auto value = [&](std::string_view name) -> const std::string* {
-    for (const auto& [tag, v] : tags) {
-      if (tag == name) return &v;
-    }
-    return nullptr;
-  };
-  for (std::string_view required : {"QSO_DATE", "TIME_ON", "MODE", "CALL", "BAND"}) {
-    if (!value(required)) return ::testing::AssertionFailure() << "no " << required;
-  }
-  const std::string& date = *value("QSO_DATE");
-  const std::string& time = *value("TIME_ON");
-  if (date.size() != 8 || !std::all_of(date.begin(), date.end(), IsDigit)) {
-    return ::testing::AssertionFailure() << "QSO_DATE " << date;
-  }
-  if (time.size() != 4 || !std::all_of(time.begin(), time.end(), IsDigit) || time.substr(0, 2) > "23" ||
-      time.substr(2) > "59") {
-    return ::testing::AssertionFailure() << "TIME_ON " << time;
-  }
-  if (std::find(kBandItems.begin() + 1, kBandItems.end(), *value("BAND")) == kBandItems.end()) {
-    return ::testing::AssertionFailure() << "BAND " << *value("BAND");
-  }
-  return ::testing::AssertionSuccess();
-}
-
-std::string TagValue(const std::vector<std::pair<std::string, std::string>>& tags, std::string_view name) {
-  for (const auto& [tag, value] : tags) {
-    if (tag == name) return value;
-  }
-  return {};
-}
-
 struct Figures {
   std::size_t logs = 0;
   std::size_t lines = 0;
   std::size_t good = 0;
   std::size_t bad = 0;
-  std::size_t records = 0;
 };
 
 class NoLineLostTest : public testing::Test {
@@ -553,9 +474,11 @@ class NoLineLostTest : public testing::Test {
     EXPECT_EQ(std::vector<std::string>{SummaryMessage(result.summary)}, reporter.information);
     EXPECT_EQ(lines.size(), result.summary.goodCount + result.summary.badCount);
 
-    std::vector<std::string> adif, bad;
-    ASSERT_TRUE(SplitLines(ReadFile(result.summary.adifPath), adif));
-    ASSERT_TRUE(SplitLines(ReadFile(result.summary.badPath), bad));
+    const std::string adif_bytes = ReadFile(result.summary.adifPath);
+    const std::string bad_bytes = ReadFile(result.summary.badPath);
+    std::vector<std::string_view> adif, bad;
+    ASSERT_TRUE(SplitOutputLines(adif_bytes, adif)) << "the ADIF file's last line has no line end";
+    ASSERT_TRUE(SplitOutputLines(bad_bytes, bad)) << "the bad-lines file's last line has no line end";
     ASSERT_GE(adif.size(), 2u);
     EXPECT_EQ(kAdifHeaderLine, adif[0]);
     EXPECT_EQ(kEndOfHeader, adif[1]);
@@ -565,7 +488,7 @@ class NoLineLostTest : public testing::Test {
     // Walk the log in order: each line is the next record or the next bad line.
     std::size_t next_record = 2, next_bad = 0;
     LineState state;
-    std::vector<std::pair<std::string, std::string>> tags;
+    std::vector<AdifTag> tags;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const GeneratedLine& line = lines[i];
       SCOPED_TRACE("line " + std::to_string(i + 1));
@@ -575,15 +498,14 @@ class NoLineLostTest : public testing::Test {
       }
       if (state.recordValid) {
         ASSERT_LT(next_record, adif.size()) << "record missing";
-        const std::string& record = adif[next_record++];
+        const std::string_view record = adif[next_record++];
         ASSERT_EQ(state.RecordText, record);
-        ASSERT_TRUE(ParseRecord(record, tags)) << record;
+        ASSERT_EQ("", CheckRecord(record, tags)) << record;
         if (line.kind == LineKind::kGood) {
-          EXPECT_EQ(line.call, TagValue(tags, "CALL"));
-          EXPECT_EQ(line.date, TagValue(tags, "QSO_DATE"));
-          EXPECT_EQ(line.time, TagValue(tags, "TIME_ON"));
+          EXPECT_EQ(line.call, *FindTag(tags, "CALL"));
+          EXPECT_EQ(line.date, *FindTag(tags, "QSO_DATE"));
+          EXPECT_EQ(line.time, *FindTag(tags, "TIME_ON"));
         }
-        ++figures.records;
         ++figures.good;
       } else {
         ASSERT_LT(next_bad, bad.size()) << "bad line missing";
