@@ -1,0 +1,297 @@
+// Builds the window's controls at their places. Places are in window
+// coordinates, as the layout is drawn; each control is put into its group
+// with the group's own offset taken off.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <map>
+
+#include "ui/line_preview.h"
+#include "ui/main_window.h"
+#include "ui/radio_group.h"
+#include "ui/typed_text_validator.h"
+
+namespace quenlo {
+namespace {
+
+constexpr char kFontFamily[] = "Liberation Sans";
+constexpr int kFontPixels = 11;
+constexpr int kCaptionPixels = 13;
+constexpr int kGoPixels = 16;
+const QColor kCaptionColor(0, 0, 128);
+
+constexpr int kMarkerHeight = 17;
+constexpr int kMarkerWidth = 33;
+constexpr int kWideMarkerWidth = 49;
+constexpr int kMarkerLeft = 8;
+constexpr int kMarkerGap = 7;
+constexpr int kWideMarkerGap = 15;
+constexpr int kMarkerBoxGap = 2;
+// Top of the marker buttons below a group's caption.
+constexpr int kMarkersTopInMain = 18;
+constexpr int kMarkersTopInInner = 15;
+constexpr int kListHeight = 21;
+
+struct Hint {
+  std::string_view control;
+  std::string_view text;
+};
+// Shown when the mouse rests on a date group or button.
+constexpr std::array<Hint, 6> kHints = {{
+    {"Day", "1 or 2 digits"},
+    {"Month", "2 digits or 3 letters"},
+    {"Year", "Last 2 digits"},
+    {"Button18", "Month start"},
+    {"Button20", "Year start"},
+    {"Button19", "Year end"},
+}};
+
+QString Text(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont WindowFont(int pixels = kFontPixels, bool bold = false) {
+  QFont font(kFontFamily);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+  QPalette colors = widget->palette();
+  colors.setColor(role, color);
+  widget->setPalette(colors);
+}
+
+// Puts widget at a place given in window coordinates.
+void Place(QWidget* widget, int x, int y, int width, int height) {
+  const QPoint origin = widget->parentWidget()->mapTo(widget->window(), QPoint(0, 0));
+  widget->setGeometry(x - origin.x(), y - origin.y(), width, height);
+}
+
+void PlaceAtSizeHint(QWidget* widget, int x, int y, int height) {
+  Place(widget, x, y, widget->sizeHint().width(), height);
+}
+
+// Group captions are bold; a group of the window also has navy captions on
+// the light face colour. Its controls keep the window's own font and colours.
+QGroupBox* MakeGroup(QWidget* parent, std::string_view caption, const QRect& place, bool inner) {
+  auto* group = new QGroupBox(Text(caption), parent);
+  group->setObjectName(Text(caption));
+  group->setFont(WindowFont(inner ? kFontPixels : kCaptionPixels, true));
+  if (!inner) {
+    group->setStyleSheet(QStringLiteral("QGroupBox::title { color: #000080; }"));
+    QPalette colors = group->palette();
+    colors.setColor(QPalette::Window, colors.color(QPalette::Midlight));
+    group->setPalette(colors);
+    group->setAutoFillBackground(true);
+  }
+  Place(group, place.x(), place.y(), place.width(), place.height());
+  return group;
+}
+
+template <typename Control>
+Control* Make(QWidget* parent, const QString& name, const QFont& font = WindowFont()) {
+  auto* control = new Control(parent);
+  control->setObjectName(name);
+  control->setFont(font);
+  return control;
+}
+
+QLineEdit* MakeMarkerBox(QWidget* parent, int number) {
+  auto* box = Make<QLineEdit>(parent, QStringLiteral("Edit%1").arg(number));
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setTextMargins(0, 0, 0, 0);
+  return box;
+}
+
+QComboBox* MakeList(QWidget* parent, const QString& name, const auto& items) {
+  auto* list = Make<QComboBox>(parent, name);
+  for (std::string_view item : items) list->addItem(Text(item));
+  list->setEditable(false);
+  list->setMaxVisibleItems(static_cast<int>(items.size()));
+  return list;
+}
+
+}  // namespace
+
+void MainWindow::buildControls() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Quenlo Converter"));
+  setFont(WindowFont());
+  buildTop();
+  buildMarkerGroups();
+  buildChoices();
+  buildCommands();
+  for (const Hint& hint : kHints) {
+    if (auto* control = findChild<QWidget*>(Text(hint.control))) control->setToolTip(Text(hint.text));
+  }
+}
+
+void MainWindow::buildTop() {
+  auto* pointer_label = Make<QLabel>(this, QStringLiteral("Label1"));
+  pointer_label->setText(QStringLiteral("Pointer position"));
+  PlaceAtSizeHint(pointer_label, 8, 0, 16);
+  edits_[1] = Make<QLineEdit>(this, QStringLiteral("Edit1"));
+  Place(edits_[1], 8, 16, 81, 21);
+
+  progress_ = Make<QProgressBar>(this, QStringLiteral("ProgressBar1"));
+  progress_->setTextVisible(false);
+  Place(progress_, 104, 16, 321, 21);
+
+  auto* source_label = Make<QLabel>(this, QStringLiteral("Label2"));
+  source_label->setText(QStringLiteral("Source file"));
+  PlaceAtSizeHint(source_label, 440, 0, 16);
+  edits_[2] = Make<QLineEdit>(this, QStringLiteral("Edit2"));
+  Place(edits_[2], 440, 16, 281, 21);
+  buttons_[1] = Make<QPushButton>(this, QStringLiteral("Button1"));
+  buttons_[1]->setText(QStringLiteral("Source file"));
+  Place(buttons_[1], 736, 16, 75, 25);
+
+  pointer_ = Make<QSlider>(this, QStringLiteral("TrackBar1"));
+  pointer_->setOrientation(Qt::Horizontal);
+  pointer_->setSingleStep(1);
+  pointer_->setPageStep(1);
+  pointer_->setTickInterval(1);
+  pointer_->setTickPosition(QSlider::TicksBelow);
+  Place(pointer_, 0, 48, 823, 45);
+
+  // In front of the lower edge of the track bar.
+  preview_ = new LinePreview(this);
+  preview_->setObjectName(QStringLiteral("ListBox1"));
+  Place(preview_, 4, 74, 813, 196);
+  preview_->raise();
+}
+
+void MainWindow::buildMarkerGroups() {
+  std::map<std::string_view, QGroupBox*> outer_groups;
+  for (const auto& [caption, place] : {std::pair{"Band/Freq", QRect(8, 280, 105, 273)},
+                                       std::pair{"Date", QRect(128, 280, 105, 273)},
+                                       std::pair{"Reports", QRect(352, 360, 201, 113)}}) {
+    outer_groups[caption] = MakeGroup(this, caption, place, false);
+  }
+  const QFont marker_font = WindowFont(kFontPixels, true);
+  for (const MarkerField& field : kMarkerFields) {
+    const bool inner = !field.outerGroup.empty();
+    QWidget* parent = inner ? static_cast<QWidget*>(outer_groups.at(field.outerGroup)) : this;
+    QGroupBox* group = MakeGroup(parent, field.caption, field.place, inner);
+    const int width = field.wide ? kWideMarkerWidth : kMarkerWidth;
+    const int left = kMarkerLeft;
+    const int right = left + width + (field.wide ? kWideMarkerGap : kMarkerGap);
+    const int top = inner ? kMarkersTopInInner : kMarkersTopInMain;
+    const int box_top = top + kMarkerHeight + kMarkerBoxGap;
+
+    buttons_[static_cast<std::size_t>(field.startButton)] =
+        Make<QPushButton>(group, QStringLiteral("Button%1").arg(field.startButton), marker_font);
+    buttons_[static_cast<std::size_t>(field.endButton)] =
+        Make<QPushButton>(group, QStringLiteral("Button%1").arg(field.endButton), marker_font);
+    button(field.startButton)->setText(QStringLiteral(">"));
+    button(field.endButton)->setText(QStringLiteral("<"));
+    button(field.startButton)->setGeometry(left, top, width, kMarkerHeight);
+    button(field.endButton)->setGeometry(right, top, field.wide ? width + 1 : width, kMarkerHeight);
+
+    edits_[static_cast<std::size_t>(field.startBox)] = MakeMarkerBox(group, field.startBox);
+    edits_[static_cast<std::size_t>(field.endBox)] = MakeMarkerBox(group, field.endBox);
+    edit(field.startBox)->setGeometry(left, box_top, width, kMarkerHeight);
+    edit(field.endBox)->setGeometry(right, box_top, width, kMarkerHeight);
+  }
+}
+
+void MainWindow::buildChoices() {
+  frequency_unit_ = new RadioGroup(QStringLiteral("Freq. format"), {QStringLiteral("MHz"), QStringLiteral("kHz")},
+                                   findChild<QGroupBox*>(QStringLiteral("Frequency")));
+  frequency_unit_->setObjectName(QStringLiteral("RadioGroup3"));
+  frequency_unit_->setFont(WindowFont());
+  Place(frequency_unit_, 24, 432, 73, 49);
+  band_choice_ = MakeList(findChild<QGroupBox*>(QStringLiteral("Band/Freq")), QStringLiteral("ComboBox2"), kBandItems);
+  Place(band_choice_, 16, 508, 89, kListHeight);
+
+  auto* date = findChild<QGroupBox*>(QStringLiteral("Date"));
+  date_from_file_ = Make<QRadioButton>(date, QStringLiteral("RadioButton1"));
+  date_from_file_->setText(QStringLiteral("from File"));
+  PlaceAtSizeHint(date_from_file_, 136, 478, 14);
+  date_as_below_ = Make<QRadioButton>(date, QStringLiteral("RadioButton2"));
+  date_as_below_->setText(QStringLiteral("as below"));
+  PlaceAtSizeHint(date_as_below_, 136, 492, 14);
+  QFont date_font = WindowFont(kFontPixels, true);
+  fixed_date_ = Make<QDateEdit>(date, QStringLiteral("DateTimePicker1"), date_font);
+  fixed_date_->setCalendarPopup(true);
+  fixed_date_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  SetTextColor(fixed_date_, QPalette::Text, kCaptionColor);
+  Place(fixed_date_, 136, 510, 90, 21);
+
+  time_format_ = new RadioGroup(QStringLiteral("Time Format"), {QStringLiteral("hhmm"), QStringLiteral("hh:mm")},
+                                findChild<QGroupBox*>(QStringLiteral("Time")));
+  time_format_->setObjectName(QStringLiteral("RadioGroup2"));
+  time_format_->setFont(WindowFont());
+  Place(time_format_, 256, 416, 73, 49);
+
+  auto* stx = findChild<QGroupBox*>(QStringLiteral("STX"));
+  const std::array<std::pair<const char*, int>, 3> stx_sources = {
+      {{"from file", 488}, {"as typed:", 504}, {"from file + as typed", 520}}};
+  for (std::size_t i = 0; i < stx_sources.size(); ++i) {
+    stx_source_[i] = Make<QRadioButton>(stx, QStringLiteral("RadioButton%1").arg(3 + i));
+    stx_source_[i]->setText(QString::fromLatin1(stx_sources[i].first));
+    PlaceAtSizeHint(stx_source_[i], 336, stx_sources[i].second, 15);
+  }
+  edits_[35] = Make<QLineEdit>(stx, QStringLiteral("Edit35"));
+  edits_[35]->setValidator(new TypedTextValidator(true, edits_[35]));
+  edits_[35]->setTextMargins(0, 0, 0, 0);
+  Place(edits_[35], 400, 502, 57, 17);
+
+  auto* reports = findChild<QGroupBox*>(QStringLiteral("Reports"));
+  rst_sent_choice_ = MakeList(reports, QStringLiteral("ComboBox4"), kReportItems);
+  Place(rst_sent_choice_, 360, 440, 89, kListHeight);
+  rst_rcvd_choice_ = MakeList(reports, QStringLiteral("ComboBox3"), kReportItems);
+  Place(rst_rcvd_choice_, 456, 440, 89, kListHeight);
+
+  srx_delete_spaces_ = Make<QCheckBox>(findChild<QGroupBox*>(QStringLiteral("SRX")), QStringLiteral("CheckBox1"));
+  srx_delete_spaces_->setText(QStringLiteral("delete all spaces"));
+  PlaceAtSizeHint(srx_delete_spaces_, 480, 528, 17);
+
+  mode_choice_ = MakeList(findChild<QGroupBox*>(QStringLiteral("Mode")), QStringLiteral("ComboBox1"), kModeItems);
+  Place(mode_choice_, 688, 344, 113, kListHeight);
+}
+
+void MainWindow::buildCommands() {
+  const QFont bold = WindowFont(kFontPixels, true);
+  for (const auto& [name, text, y] : {std::tuple{"Label5", "Additional comment", 366},
+                                      std::tuple{"Label3", "for all records", 376},
+                                      std::tuple{"Label4", "Operator", 424}}) {
+    auto* label = Make<QLabel>(this, QString::fromLatin1(name), bold);
+    label->setText(QString::fromLatin1(text));
+    PlaceAtSizeHint(label, 568, y, 14);
+  }
+  for (int number : {27, 28}) {
+    edits_[static_cast<std::size_t>(number)] = Make<QLineEdit>(this, QStringLiteral("Edit%1").arg(number));
+    edit(number)->setValidator(new TypedTextValidator(false, edit(number)));
+  }
+  Place(edit(27), 568, 392, 241, 21);
+  Place(edit(28), 568, 440, 161, 21);
+
+  struct Command {
+    int number;
+    const char* text;
+    QRect place;
+  };
+  for (const Command& command : {Command{31, "Help", {744, 440, 65, 21}}, Command{2, "Go!", {600, 480, 129, 73}},
+                                 Command{27, "Clear all sets", {744, 480, 65, 33}},
+                                 Command{28, "Exit", {744, 520, 65, 33}}}) {
+    auto* control = Make<QPushButton>(this, QStringLiteral("Button%1").arg(command.number));
+    control->setText(QString::fromLatin1(command.text));
+    Place(control, command.place.x(), command.place.y(), command.place.width(), command.place.height());
+    buttons_[static_cast<std::size_t>(command.number)] = control;
+  }
+  button(2)->setFont(WindowFont(kGoPixels, true));
+  SetTextColor(button(2), QPalette::ButtonText, kCaptionColor);
+}
+
+}  // namespace quenlo

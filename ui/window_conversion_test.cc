@@ -1,0 +1,137 @@
+// Whole conversions started from the window: load, mark, choose, "Go!".
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/window_test_support.h"
+
+namespace quenlo {
+namespace {
+
+// Counts how often a widget is shown.
+class ShowCounter final : public QObject {
+ public:
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+QString Environment(const char* name) {
+  const QString value = qEnvironmentVariable(name);
+  if (value.isEmpty()) qFatal("%s is not set; run the test through ctest", name);
+  return value;
+}
+
+}  // namespace
+
+class WindowConversionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void goConvertsTheMarkedColumns() {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("may.txt"));
+    WriteFile(source,
+              "03 Mar 2024 09:22 DL1ABC   cw   3.525   599 Hans\r\n"
+              "03 Mar 2024 09:26 G4XYZ    ph   14.205  59  John\r\n"
+              "31 Apr 2024 10:15 IK2QEI   CW   14.031  599 Luca\r\n"
+              "3  Mar 2024 12:45 yu1ab    psk3 7.012   579 Goran\r\n"
+              "03 Mar 2024 25:99 XX       SSB  21.295  59  Kurt\r\n");
+    WindowDriver ui;
+    ui.window->show();
+    ui.loadSource(source);
+    QTest::mouseClick(ui.find<QRadioButton>(QStringLiteral("hh:mm")), Qt::LeftButton);
+    QTest::mouseClick(ui.find<QRadioButton>(QStringLiteral("MHz")), Qt::LeftButton);
+    ui.find<QComboBox>(QStringLiteral("ComboBox4"))->setCurrentIndex(1);
+    TypeText(ui.find<QLineEdit>(QStringLiteral("Edit27")), QStringLiteral("portable"));
+    TypeText(ui.find<QLineEdit>(QStringLiteral("Edit28")), QStringLiteral("DL0XX"));
+    auto* pointer = ui.find<QSlider>(QStringLiteral("TrackBar1"));
+    const std::initializer_list<std::pair<int, const char*>> marks = {
+        {0, "Button3"},   {3, "Button18"},  {6, "Button17"},  {7, "Button20"},  {11, "Button19"},
+        {12, "Button5"},  {18, "Button9"},  {27, "Button10"}, {27, "Button15"}, {32, "Button16"},
+        {32, "Button21"}, {40, "Button22"}, {40, "Button11"}, {44, "Button23"}, {60, "Button24"}};
+    for (const auto& [position, button] : marks) {
+      pointer->setValue(position);
+      ui.click(QString::fromLatin1(button));
+    }
+    QCOMPARE(ui.text(QStringLiteral("Edit6")), QStringLiteral("17"));
+    QCOMPARE(ui.text(QStringLiteral("Edit12")), QStringLiteral("43"));
+
+    ShowCounter progress_shows;
+    auto* progress = ui.find<QProgressBar>(QStringLiteral("ProgressBar1"));
+    progress->installEventFilter(&progress_shows);
+    bool closed_while_running = false;
+    ui.presenter->onMessage = [&] { closed_while_running = ui.window->close(); };
+    ui.click(QStringLiteral("Button2"));
+
+    QCOMPARE(ui.presenter->errors, QStringList{});
+    QCOMPARE(ui.presenter->information,
+             QStringList{QStringLiteral("End of conversion!\n3 recors are saved in \"%1/may.adi\" file.\n"
+                                        "2 records with bad data are saved in \"%1/may.bad file.")
+                             .arg(dir.path())});
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("may.adi"))),
+             QByteArray("Quenlo converter\r\n<EOH>\r\n"
+                        "<QSO_DATE:8>20240303 <TIME_ON:4>0922 <MODE:2>CW <CALL:6>DL1ABC <RST_SENT:3>599 "
+                        "<RST_RCVD:3>599 <NAME:4>Hans <BAND:3>80M <FREQ:5>3.525 <COMMENT:8>portable "
+                        "<OPERATOR:5>DL0XX <EOR>\r\n"
+                        "<QSO_DATE:8>20240303 <TIME_ON:4>0926 <MODE:3>SSB <CALL:5>G4XYZ <RST_SENT:2>59 "
+                        "<RST_RCVD:2>59 <NAME:4>John <BAND:3>20M <FREQ:6>14.205 <COMMENT:8>portable "
+                        "<OPERATOR:5>DL0XX <EOR>\r\n"
+                        "<QSO_DATE:8>20240303 <TIME_ON:4>1245 <MODE:5>PSK31 <CALL:5>YU1AB <RST_SENT:3>599 "
+                        "<RST_RCVD:3>579 <NAME:5>Goran <BAND:3>40M <FREQ:5>7.012 <COMMENT:8>portable "
+                        "<OPERATOR:5>DL0XX <EOR>\r\n"));
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("may.bad"))),
+             QByteArray("31 Apr 2024 10:15 IK2QEI   CW   14.031  599 Luca\r\n"
+                        "03 Mar 2024 25:99 XX       SSB  21.295  59  Kurt\r\n"));
+    QCOMPARE(progress_shows.shows, 1);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!closed_while_running);
+    QVERIFY(ui.window->isVisible());
+  }
+
+  // The window and quenlo-convert give the same files for the same log and layout.
+  void windowAndCommandLineAgree() {
+    const QDir examples(Environment("QUENLO_SOURCE_DIR") + QStringLiteral("/examples"));
+    const QString layout = examples.filePath(QStringLiteral("station-log.toml"));
+    QTemporaryDir window_dir;
+    QTemporaryDir command_line_dir;
+    for (const QTemporaryDir* dir : {&window_dir, &command_line_dir}) {
+      QVERIFY(QFile::copy(examples.filePath(QStringLiteral("station-log.txt")), dir->filePath(QStringLiteral("log.txt"))));
+    }
+
+    WindowDriver ui;
+    ui.window->show();
+    ui.window->openSource(window_dir.filePath(QStringLiteral("log.txt")));
+    QVERIFY(ui.window->openLayout(layout));
+    ui.click(QStringLiteral("Button2"));
+    QCOMPARE(ui.presenter->errors, QStringList{});
+    QCOMPARE(ui.presenter->information.size(), 1);
+
+    QProcess command_line;
+    command_line.start(Environment("QUENLO_CONVERT"),
+                       {QStringLiteral("--layout"), layout, command_line_dir.filePath(QStringLiteral("log.txt"))});
+    QVERIFY(command_line.waitForFinished());
+    QCOMPARE(command_line.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(command_line.readAllStandardOutput()).replace(command_line_dir.path(), window_dir.path()),
+             ui.presenter->information[0] + QLatin1Char('\n'));
+    QVERIFY(ReadFile(window_dir.filePath(QStringLiteral("log.adi"))).count("<EOR>") > 10);
+    for (const char* output : {"log.adi", "log.bad"}) {
+      QCOMPARE(ReadFile(window_dir.filePath(QString::fromLatin1(output))),
+               ReadFile(command_line_dir.filePath(QString::fromLatin1(output))));
+    }
+  }
+};
+
+}  // namespace quenlo
+
+QTEST_MAIN(quenlo::WindowConversionTest)
+#include "window_conversion_test.moc"
