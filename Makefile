@@ -15,7 +15,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 
 run: build
-	$(BUILD)/app/quenlo-convert --layout examples/station-log.toml examples/station-log.txt
+	$(BUILD)/ui/quenlo examples/station-log.txt
 
 clean:
 	rm -rf $(BUILD)
