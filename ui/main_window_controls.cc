@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyleOptionGroupBox>
 #include <map>
 
 #include "ui/line_preview.h"
@@ -35,8 +37,8 @@ constexpr int kMarkerGap = 7;
 constexpr int kWideMarkerGap = 15;
 constexpr int kMarkerBoxGap = 2;
 // Top of the marker buttons below a group's caption.
-constexpr int kMarkersTopInMain = 18;
-constexpr int kMarkersTopInInner = 15;
+constexpr int kMarkersTopInMain = 20;
+constexpr int kMarkersTopInInner = 19;
 constexpr int kListHeight = 21;
 
 struct Hint {
@@ -80,14 +82,31 @@ void PlaceAtSizeHint(QWidget* widget, int x, int y, int height) {
   Place(widget, x, y, widget->sizeHint().width(), height);
 }
 
-// Group captions are bold; a group of the window also has navy captions on
-// the light face colour. Its controls keep the window's own font and colours.
-QGroupBox* MakeGroup(QWidget* parent, std::string_view caption, const QRect& place, bool inner) {
+// Navy group captions; set on each group alone, so the controls inside keep
+// the window's colours.
+class CaptionStyle final : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+      QStyleOptionGroupBox navy = *group;
+      navy.textColor = kCaptionColor;
+      navy.palette.setColor(QPalette::WindowText, kCaptionColor);
+      QProxyStyle::drawComplexControl(control, &navy, painter, widget);
+      return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+  }
+};
+
+// Group captions are bold; a group of the window itself stands on the light
+// face colour. The controls inside keep the window's own font.
+QGroupBox* MakeGroup(QWidget* parent, std::string_view caption, const QRect& place, bool inner, QStyle* captions) {
   auto* group = new QGroupBox(Text(caption), parent);
   group->setObjectName(Text(caption));
   group->setFont(WindowFont(inner ? kFontPixels : kCaptionPixels, true));
+  group->setStyle(captions);
   if (!inner) {
-    group->setStyleSheet(QStringLiteral("QGroupBox::title { color: #000080; }"));
     QPalette colors = group->palette();
     colors.setColor(QPalette::Window, colors.color(QPalette::Midlight));
     group->setPalette(colors);
@@ -172,17 +191,19 @@ void MainWindow::buildTop() {
 }
 
 void MainWindow::buildMarkerGroups() {
+  auto* captions = new CaptionStyle;
+  captions->setParent(this);
   std::map<std::string_view, QGroupBox*> outer_groups;
   for (const auto& [caption, place] : {std::pair{"Band/Freq", QRect(8, 280, 105, 273)},
                                        std::pair{"Date", QRect(128, 280, 105, 273)},
                                        std::pair{"Reports", QRect(352, 360, 201, 113)}}) {
-    outer_groups[caption] = MakeGroup(this, caption, place, false);
+    outer_groups[caption] = MakeGroup(this, caption, place, false, captions);
   }
   const QFont marker_font = WindowFont(kFontPixels, true);
   for (const MarkerField& field : kMarkerFields) {
     const bool inner = !field.outerGroup.empty();
     QWidget* parent = inner ? static_cast<QWidget*>(outer_groups.at(field.outerGroup)) : this;
-    QGroupBox* group = MakeGroup(parent, field.caption, field.place, inner);
+    QGroupBox* group = MakeGroup(parent, field.caption, field.place, inner, captions);
     const int width = field.wide ? kWideMarkerWidth : kMarkerWidth;
     const int left = kMarkerLeft;
     const int right = left + width + (field.wide ? kWideMarkerGap : kMarkerGap);

@@ -6,7 +6,7 @@
 namespace quenlo {
 namespace {
 
-constexpr int kFirstItemTop = 15;
+constexpr int kFirstItemTop = 16;
 constexpr int kItemPitch = 15;
 constexpr int kItemLeft = 8;
 constexpr int kItemHeight = 15;
