@@ -1,5 +1,6 @@
 #include "engine/mode_call_report_fields.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/adif_tag.h"
@@ -23,38 +24,40 @@ bool EqualsLowerCased(std::string_view value, std::string_view lower) {
   return true;
 }
 
+// Appends the tag with the ASCII letters of its value in capitals.
+void AppendUpperCaseTag(std::string& record, std::string_view name, std::string_view value) {
+  AppendTag(record, name, value);
+  const auto value_end = record.end() - 1;  // before the space that ends the tag
+  std::transform(value_end - value.size(), value_end, value_end - value.size(), ToUpperAscii);
+}
+
 }  // namespace
 
 void AppendMode(const ConversionSettings& settings, LineState& state) {
-  std::string& value = state.FieldValue;
+  std::string_view mode;
   if (settings.modeChoice != kFromFile) {
-    value = kModeItems[settings.modeChoice];
+    mode = kModeItems[settings.modeChoice];
   } else {
-    ExtractField(state.line, settings.modeRange, value);
-    StripSpaces(value);
-    if (value.size() < 2) state.recordValid = false;
+    mode = WithoutSpaces(ColumnText(state.line, settings.modeRange), state.FieldValue);
+    if (mode.size() < 2) state.recordValid = false;
     for (const ModeShortForm& form : kModeShortForms) {
-      if (EqualsLowerCased(value, form.written)) {
-        value = form.mode;
+      if (EqualsLowerCased(mode, form.written)) {
+        mode = form.mode;
         break;
       }
     }
   }
-  UpperCase(value);
-  AppendTag(state.RecordText, "MODE", value);
-  state.modeLength = value.size();
-  state.modeBegin = state.RecordText.size() - value.size() - 1;
-  value.clear();
+  AppendUpperCaseTag(state.RecordText, "MODE", mode);
+  state.modeLength = mode.size();
+  state.modeBegin = state.RecordText.size() - mode.size() - 1;
+  state.FieldValue.clear();
 }
 
 void AppendCall(const ConversionSettings& settings, LineState& state) {
-  std::string& value = state.FieldValue;
-  ExtractField(state.line, settings.callRange, value);
-  StripSpaces(value);
-  if (value.size() < 3) state.recordValid = false;
-  UpperCase(value);
-  AppendTag(state.RecordText, "CALL", value);
-  value.clear();
+  const std::string_view call = WithoutSpaces(ColumnText(state.line, settings.callRange), state.FieldValue);
+  if (call.size() < 3) state.recordValid = false;
+  AppendUpperCaseTag(state.RecordText, "CALL", call);
+  state.FieldValue.clear();
 }
 
 void AppendReport(const ReportUse& use, int choice, const ColumnRange& range, LineState& state) {
