@@ -245,7 +245,11 @@ void MainWindow::buildChoices() {
   QFont date_font = WindowFont(kFontPixels, true);
   fixed_date_ = Make<QDateEdit>(date, QStringLiteral("DateTimePicker1"), date_font);
   fixed_date_->setCalendarPopup(true);
-  fixed_date_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  // The short form of the user's locale, with the whole year: a two-digit
+  // year would be ambiguous when typed.
+  QString date_format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!date_format.contains(QStringLiteral("yyyy"))) date_format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+  fixed_date_->setDisplayFormat(date_format);
   SetTextColor(fixed_date_, QPalette::Text, kCaptionColor);
   Place(fixed_date_, 136, 510, 90, 21);
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <cerrno>
+#include <cstring>
 
 #include "app/layout_file.h"
 #include "ui/line_preview.h"
@@ -420,8 +422,8 @@ class MainWindowTest : public QObject {
     run({"pointer 4", "click Button9"});
     ui().loadSource(dir_->path());
     QCOMPARE(ui().presenter->errors.size(), 1);
-    QCOMPARE(ui().presenter->errors[0],
-             QStringLiteral("Cannot read \"%1\": Is a directory").arg(dir_->path()));
+    QCOMPARE(ui().presenter->errors[0], QStringLiteral("Cannot read \"%1\": %2")
+                                            .arg(dir_->path(), QString::fromLocal8Bit(std::strerror(EISDIR))));
     QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("4"));
     QVERIFY(ui().window->isVisible());
   }
