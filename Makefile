@@ -1,8 +1,9 @@
 # The two set-up commands: `make run` and `make test`. Each installs what is
 # missing, configures and builds.
 BUILD ?= build
+BENCH_BUILD ?= build-bench
 
-.PHONY: deps build test run clean
+.PHONY: deps build test run bench clean
 
 deps:
 	@tools/install-deps
@@ -16,6 +17,10 @@ test: build
 
 run: build
 	$(BUILD)/ui/quenlo examples/station-log.txt
+
+# Speed and memory against the yardstick, in a release build of its own.
+bench: deps
+	bench/compare.py --build $(BENCH_BUILD)
 
 clean:
 	rm -rf $(BUILD)
