@@ -174,6 +174,8 @@ void MainWindow::guarded(Handler&& handler) {
     presenter_->showError(QStringLiteral("There is not enough memory for this. Close other programs, then try again."));
   } catch (const std::exception& error) {
     presenter_->showError(QStringLiteral("Something went wrong: %1").arg(QString::fromLocal8Bit(error.what())));
+  } catch (...) {
+    presenter_->showError(QStringLiteral("An unexpected error stopped this action."));
   }
 }
 

@@ -13,6 +13,8 @@
 #include <QTextBrowser>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "app/layout_file.h"
 #include "ui/line_preview.h"
@@ -532,6 +534,29 @@ class MainWindowTest : public QObject {
              QStringList{QStringLiteral("%1:2: column \"call\" must be [START, END], two whole numbers from 0 up")
                              .arg(layout)});
     QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("3"));
+  }
+
+  void aFailingHandlerLeavesTheWindowAsItWas() {
+    class FailingChooser final : public FileChooser {
+     public:
+      std::optional<QString> chooseFileToOpen(const QString&, const QString&) override {
+        throw std::runtime_error("dialog unavailable");
+      }
+      std::optional<QString> chooseFileToSave(const QString&, const QString&) override { throw std::bad_alloc(); }
+    };
+    const QString log = tempFile(QStringLiteral("log.txt"), "line\r\n");
+    ui().loadSource(log);
+    run({"pointer 3", "click Button9"});
+    ui().window->setFileChooser(std::make_unique<FailingChooser>());
+    ui().click(QStringLiteral("Button1"));
+    QTest::keyClick(ui().window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(ui().presenter->errors,
+             (QStringList{QStringLiteral("Something went wrong: dialog unavailable"),
+                          QStringLiteral("There is not enough memory for this. Close other programs, then try again.")}));
+    QVERIFY(ui().window->isVisible());
+    QCOMPARE(ui().text(QStringLiteral("Edit2")), log);
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("3"));
+    QCOMPARE(preview()->lines().size(), std::size_t{1});
   }
 
   void helpOpensTheCompiledInHelp() {
