@@ -3,10 +3,11 @@
 
   bench/compare.py [--build DIR] [--runs N] [--jobs N]
 
-Builds the yardstick, quenlo-convert and the engine benchmarks in release
-mode, generates logs of 10,000, 100,000 and 1,000,000 lines with genlog.py,
-runs the yardstick and quenlo-convert (every column set) alternately and
-prints the median times, their ratio and the peak memory of each, measured by
+Builds the yardstick, quenlo-convert, the window's bench driver and the
+engine benchmarks in release mode, generates logs of 10,000, 100,000 and
+1,000,000 lines with genlog.py, runs the yardstick, quenlo-convert (every
+column set) and the window (opening the log, a run from "Go!") alternately and
+prints the median times, their ratios and the peak memory of each, measured by
 /usr/bin/time -v. `make bench` runs it.
 
 The yardstick and genlog.py live beside the project, in ../shared/bench.
@@ -26,6 +27,9 @@ GENLOG = SHARED_BENCH / "genlog.py"
 LINE_COUNTS = (10_000, 100_000, 1_000_000)
 TIME_TARGET = 1.0  # quenlo-convert's time, at most this many times the yardstick's
 MEMORY_TARGET_MB = 64  # quenlo-convert's peak memory, under this whatever the log
+WINDOW_OPEN_TARGET = 1.0  # opening a log in the window, at most this many times the yardstick's time
+WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times the log's size
+WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
 
 
 def converter_options():
@@ -38,10 +42,10 @@ def converter_options():
 
 def build(build_dir, jobs):
     print(f"Building in release mode in {build_dir} ...", flush=True)
-    subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
-                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+                    "-DQUENLO_BUILD_WINDOW=ON"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build_dir, "--parallel", str(jobs), "--target",
-                    "quenlo-convert", "yardstick", "engine_bench"], check=True, stdout=subprocess.DEVNULL)
+                    "quenlo-convert", "yardstick", "engine_bench", "window_bench"], check=True, stdout=subprocess.DEVNULL)
 
 
 def generate_logs(log_dir):
@@ -59,37 +63,49 @@ def generate_logs(log_dir):
 
 
 def measure(command, outputs):
-    """Wall time in seconds and peak memory in MB of one run, from fresh outputs."""
+    """Wall time in seconds, peak memory in MB (10^6 bytes) and standard output of one run, from fresh outputs."""
     for output in outputs:
         output.unlink(missing_ok=True)
     start = time.perf_counter()
-    run = subprocess.run(["/usr/bin/time", "-v", *command], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+    run = subprocess.run(["/usr/bin/time", "-v", *command], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                          text=True)
     seconds = time.perf_counter() - start
     if run.returncode != 0:
         sys.exit(f"{command[0]} failed:\n{run.stderr}")
     peak_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr).group(1))
-    return seconds, peak_kb / 1024
+    return seconds, peak_kb * 1024 / 1e6, run.stdout
 
 
-def compare(build_dir, log, runs):
-    """Medians of the yardstick and quenlo-convert on one log, run alternately."""
+def measure_log(build_dir, log, layout, runs):
+    """Each program on one log, run alternately: median time, highest peak memory and, for the window's
+    run from "Go!", the times it reports."""
     yardstick_out = log.with_suffix(".yardstick")
+    outputs = [log.with_suffix(".adi"), log.with_suffix(".bad")]
+    window = build_dir / "bench" / "window_bench"
     programs = {
         "yardstick": ([build_dir / "bench" / "yardstick", log, yardstick_out], [yardstick_out]),
-        "quenlo-convert": ([build_dir / "app" / "quenlo-convert", *converter_options(), log],
-                           [log.with_suffix(".adi"), log.with_suffix(".bad")]),
+        "convert": ([build_dir / "app" / "quenlo-convert", *converter_options(), log], outputs),
+        "window open": ([window, log], []),
+        "window go": ([window, log, layout], outputs),
     }
     results = {name: [] for name in programs}
     for run in range(runs + 1):
-        for name, (command, outputs) in programs.items():
-            result = measure(command, outputs)
+        for name, (command, fresh) in programs.items():
+            result = measure(command, fresh)
             if run > 0:  # the first round only brings the log into the page cache
                 results[name].append(result)
-    for _, outputs in programs.values():
-        for output in outputs:
-            output.unlink(missing_ok=True)
-    return {name: (statistics.median(s for s, _ in r), max(mb for _, mb in r)) for name, r in results.items()}
+    for output in outputs + [yardstick_out]:
+        output.unlink(missing_ok=True)
+
+    summary = {name: (statistics.median(s for s, _, _ in r), max(mb for _, mb, _ in r)) for name, r in results.items()}
+    reported = [dict(zip(*[iter(out.split())] * 2)) for _, _, out in results["window go"]]
+    summary["go"] = statistics.median(float(r["go"]) for r in reported)
+    summary["scroll"] = max(float(r["scroll"]) for r in reported)
+    return summary
+
+
+def verdict(met):
+    return "met" if met else "NOT MET"
 
 
 def main():
@@ -106,37 +122,65 @@ def main():
     build_dir = (ROOT / args.build).resolve()
     build(build_dir, args.jobs)
     logs = generate_logs(build_dir / "bench-logs")
+    layout = build_dir / "bench-logs" / "layout.toml"
+    subprocess.run([build_dir / "app" / "quenlo-convert", *converter_options(), "--save-layout", layout], check=True)
 
     print("\nEngine hot paths (Google Benchmark)", flush=True)
     subprocess.run([build_dir / "bench" / "engine_bench", "--benchmark_min_time=0.2"], check=True)
 
-    print(f"\nquenlo-convert with every column set against the yardstick: median of {args.runs} runs each, "
-          "run alternately; peak memory from /usr/bin/time -v")
-    print(f"{'lines':>10} {'log MB':>7} | {'yardstick':>10} {'convert':>10} {'ratio':>6} | "
-          f"{'yardstick':>10} {'convert':>10} | {'convert per line':>16}")
+    print(f"\nMedian of {args.runs} runs of each program, run alternately; peak memory from /usr/bin/time -v.")
     rows = {}
     for lines, log in logs.items():
-        row = compare(build_dir, log, args.runs)
-        rows[lines] = row
-        (yard_s, yard_mb), (conv_s, conv_mb) = row["yardstick"], row["quenlo-convert"]
-        print(f"{lines:>10,} {log.stat().st_size / 1e6:>7.1f} | {yard_s:>9.3f}s {conv_s:>9.3f}s "
-              f"{conv_s / yard_s:>5.2f}x | {yard_mb:>8.1f}MB {conv_mb:>8.1f}MB | "
-              f"{conv_s / lines * 1e9:>13.0f} ns", flush=True)
+        print(f"Measuring {lines:,} lines ...", flush=True)
+        rows[lines] = measure_log(build_dir, log, layout, args.runs)
+    sizes = {lines: log.stat().st_size / 1e6 for lines, log in logs.items()}
+
+    print("\nCommand line: quenlo-convert with every column set against the yardstick")
+    print(f"{'lines':>10} {'log':>8} | {'yardstick':>9} {'convert':>9} {'ratio':>6} | {'yardstick':>9} {'convert':>9}")
+    for lines, row in rows.items():
+        (yard_s, yard_mb), (conv_s, conv_mb) = row["yardstick"], row["convert"]
+        print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | {yard_s:>8.3f}s {conv_s:>8.3f}s {conv_s / yard_s:>5.2f}x | "
+              f"{yard_mb:>7.1f}MB {conv_mb:>7.1f}MB")
+
+    print("\nWindow, offscreen: opening a log until its first lines are painted (whole process), a run from \"Go!\"")
+    print(f"{'lines':>10} {'log':>8} | {'open':>7} {'/yardstick':>10} | {'Go!':>7} {'/convert':>8} | "
+          f"{'scroll':>7} | {'memory':>8} {'/log':>5}")
+    for lines, row in rows.items():
+        (yard_s, _), (conv_s, _), (open_s, open_mb) = row["yardstick"], row["convert"], row["window open"]
+        window_mb = max(open_mb, row["window go"][1])
+        print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | {open_s:>6.3f}s {open_s / yard_s:>9.2f}x | "
+              f"{row['go']:>6.3f}s {row['go'] / conv_s:>7.2f}x | {row['scroll'] * 1e3:>5.1f}ms | "
+              f"{window_mb:>6.1f}MB {window_mb / sizes[lines]:>4.2f}x")
 
     counts = list(rows)
-    print("\nGrowth of quenlo-convert (a fixed start-up cost is in every run; the cost of each further line is not):")
+    print("\nGrowth (every run has a fixed start-up cost; each further line costs the same):")
     for smaller, larger in zip(counts, counts[1:]):
-        (small_s, small_mb), (large_s, large_mb) = rows[smaller]["quenlo-convert"], rows[larger]["quenlo-convert"]
-        print(f"  {smaller:>9,} -> {larger:>9,} lines: time x{large_s / small_s:.1f}, "
-              f"{(large_s - small_s) / (larger - smaller) * 1e9:.0f} ns per further line; "
-              f"peak memory x{large_mb / small_mb:.2f}")
+        growth = []
+        for name in ("convert", "window open"):
+            (small_s, small_mb), (large_s, large_mb) = rows[smaller][name], rows[larger][name]
+            growth.append(f"{name} {(large_s - small_s) / (larger - smaller) * 1e9:.0f} ns per further line, "
+                          f"memory x{large_mb / small_mb:.2f}")
+        print(f"  {smaller:>9,} -> {larger:>9,} lines: " + "; ".join(growth))
 
-    (yard_s, _), (conv_s, conv_mb) = rows[counts[-1]]["yardstick"], rows[counts[-1]]["quenlo-convert"]
-    ratio = conv_s / yard_s
-    print(f"\nTargets at {counts[-1]:,} lines:")
-    print(f"  time at most {TIME_TARGET:.1f}x the yardstick's: {ratio:.2f}x  {'met' if ratio <= TIME_TARGET else 'NOT MET'}")
-    print(f"  peak memory under {MEMORY_TARGET_MB} MB: {conv_mb:.1f} MB  "
-          f"{'met' if conv_mb < MEMORY_TARGET_MB else 'NOT MET'}")
+    largest = rows[counts[-1]]
+    yard_s, conv_s = largest["yardstick"][0], largest["convert"][0]
+    conv_mb = max(row["convert"][1] for row in rows.values())
+    window_ratio = max(largest["window open"][1], largest["window go"][1]) / sizes[counts[-1]]
+    checks = [
+        (f"quenlo-convert time, at most {TIME_TARGET:.1f}x the yardstick's", f"{conv_s / yard_s:.2f}x",
+         conv_s / yard_s <= TIME_TARGET),
+        (f"quenlo-convert peak memory at any size, under {MEMORY_TARGET_MB} MB", f"{conv_mb:.1f} MB",
+         conv_mb < MEMORY_TARGET_MB),
+        (f"window opening, at most {WINDOW_OPEN_TARGET:.1f}x the yardstick's time",
+         f"{largest['window open'][0] / yard_s:.2f}x", largest["window open"][0] / yard_s <= WINDOW_OPEN_TARGET),
+        (f"window memory, at most {WINDOW_MEMORY_TARGET:.1f}x the log's size", f"{window_ratio:.2f}x",
+         window_ratio <= WINDOW_MEMORY_TARGET),
+        (f"run from \"Go!\", at most {WINDOW_RUN_TARGET:.1f}x quenlo-convert's time",
+         f"{largest['go'] / conv_s:.2f}x", largest["go"] / conv_s <= WINDOW_RUN_TARGET),
+    ]
+    print(f"\nTargets ({counts[-1]:,} lines where not said otherwise):")
+    for text, figure, met in checks:
+        print(f"  {text + ':':<62} {figure:>8}  {verdict(met)}")
 
 
 if __name__ == "__main__":
