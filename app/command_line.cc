@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/latin1.h"
 #include "app/layout_file.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
@@ -90,6 +91,21 @@ std::string ChooseItem(const std::string& option, const std::string& value, cons
   }
   index = found;
   return {};
+}
+
+// Sets text to a typed value: UTF-8 from the terminal becomes one byte per
+// character, as the window's boxes give it; other bytes are taken as they are.
+std::string TypedText(const std::string& option, const std::string& value, std::string& text) {
+  switch (Latin1FromUtf8(value, text)) {
+    case Latin1Conversion::kConverted:
+      return {};
+    case Latin1Conversion::kNotUtf8:
+      text = value;
+      return {};
+    case Latin1Conversion::kOutsideLatin1:
+      break;
+  }
+  return option + ": \"" + value + "\" holds a character beyond Latin-1, which a log cannot hold";
 }
 
 constexpr const char* kExample = R"(
@@ -192,19 +208,17 @@ int RunCommandLine(int argc, const char* const* argv) {
                });
   value_option("--stx-typed", "Typed sent exchange (written in capitals)", "TEXT",
                [](ConversionSettings& s, const std::string& value) {
-                 s.stxTyped = value;
+                 std::string error = TypedText("--stx-typed", value, s.stxTyped);
                  UpperCase(s.stxTyped);
-                 return std::string();
+                 return error;
                });
   value_option("--comment-all", "Comment put in front of every record's comment", "TEXT",
                [](ConversionSettings& s, const std::string& value) {
-                 s.additionalComment = value;
-                 return std::string();
+                 return TypedText("--comment-all", value, s.additionalComment);
                });
   value_option("--operator", "Operator's call for every record", "CALL",
                [](ConversionSettings& s, const std::string& value) {
-                 s.operatorCall = value;
-                 return std::string();
+                 return TypedText("--operator", value, s.operatorCall);
                });
   std::string layout_error;
   int layout_exit_code = 0;

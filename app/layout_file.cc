@@ -6,12 +6,14 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "app/latin1.h"
+
 namespace quenlo {
 namespace {
 
 std::string Quoted(std::string_view text) {
   std::ostringstream out;
-  out << toml::value<std::string>(std::string(text));
+  out << toml::value<std::string>(Utf8FromLatin1(text));
   return out.str();
 }
 
@@ -44,8 +46,12 @@ class LayoutReader {
                                      [key](const ColumnKey& c) { return c.key == key; });
     if (column == kColumnKeys.end()) return Fail(node, "unknown column \"" + std::string(key) + "\"");
     const toml::array* pair = node.as_array();
-    const auto start = pair && pair->size() == 2 ? (*pair)[0].value<std::int64_t>() : std::nullopt;
-    const auto end = pair && pair->size() == 2 ? (*pair)[1].value<std::int64_t>() : std::nullopt;
+    std::optional<std::int64_t> start;
+    std::optional<std::int64_t> end;
+    if (pair && pair->size() == 2) {
+      start = (*pair)[0].value<std::int64_t>();
+      end = (*pair)[1].value<std::int64_t>();
+    }
     if (!start || !end || *start < 0 || *end < 0) {
       return Fail(node, "column \"" + std::string(key) + "\" must be [START, END], two whole numbers from 0 up");
     }
@@ -58,7 +64,10 @@ class LayoutReader {
       Fail(node, "choice \"" + std::string(choice) + "\" must be a quoted text");
       return false;
     }
-    text = std::move(*value);
+    if (Latin1FromUtf8(*value, text) != Latin1Conversion::kConverted) {
+      Fail(node, "choice \"" + std::string(choice) + "\" holds a character beyond Latin-1, which a log cannot hold");
+      return false;
+    }
     return true;
   }
 
@@ -82,7 +91,7 @@ class LayoutReader {
       if (const toml::date* date = node.as_date() ? &node.as_date()->get() : nullptr) {
         const std::chrono::year_month_day day{std::chrono::year(date->year), std::chrono::month(date->month),
                                               std::chrono::day(date->day)};
-        if (!day.ok() || date->year < 1000) return Fail(node, "the date does not exist");
+        if (date->year < 1000) return Fail(node, "the year of the date must have four digits");
         s.dateFromFile = false;
         s.fixedDate = day;
         return;

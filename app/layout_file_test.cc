@@ -1,1 +1,115 @@
+#include "app/layout_file.h"
+
 #include <gtest/gtest.h>
+
+#include "app/latin1.h"
+
+namespace quenlo {
+namespace {
+
+bool SameLayout(const ConversionSettings& a, const ConversionSettings& b) {
+  for (const ColumnKey& column : kColumnKeys) {
+    const ColumnRange& x = a.*(column.range);
+    const ColumnRange& y = b.*(column.range);
+    if (x.start != y.start || x.end != y.end) return false;
+  }
+  return a.dateFromFile == b.dateFromFile && a.fixedDate == b.fixedDate && a.timeFormat == b.timeFormat &&
+         a.frequencyUnit == b.frequencyUnit && a.bandChoice == b.bandChoice && a.modeChoice == b.modeChoice &&
+         a.rstSentChoice == b.rstSentChoice && a.rstRcvdChoice == b.rstRcvdChoice &&
+         a.srxDeleteAllSpaces == b.srxDeleteAllSpaces && a.stxSource == b.stxSource && a.stxTyped == b.stxTyped &&
+         a.additionalComment == b.additionalComment && a.operatorCall == b.operatorCall;
+}
+
+TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
+  ConversionSettings written;
+  written.dayRange = {0, 2};
+  written.commentRange = {97, 120};
+  written.modeRange = {7, 7};  // kept as given, though not set
+  written.dateFromFile = false;
+  written.fixedDate = std::chrono::year(2009) / 3 / 1;
+  written.timeFormat = TimeFormat::kHhColonMm;
+  written.frequencyUnit = FrequencyUnit::kMhz;
+  written.bandChoice = 11;
+  written.modeChoice = 4;
+  written.rstSentChoice = kFixedReport;
+  written.srxDeleteAllSpaces = true;
+  written.stxSource = StxSource::kFromFileAndTyped;
+  written.stxTyped = "599 \"14\"";
+  written.additionalComment = "\xfc" "ber 'quotes' \\ and \t tab";
+  written.operatorCall = "dl0xx";
+
+  ConversionSettings read;
+  read.sourcePath = "kept.txt";
+  ASSERT_EQ("", ParseLayout(FormatLayout(written), "may.toml", read).message());
+  EXPECT_TRUE(SameLayout(written, read)) << FormatLayout(read);
+  EXPECT_EQ("kept.txt", read.sourcePath);
+}
+
+TEST(LayoutFileTest, UnnamedColumnsAreNotSetAndUnnamedChoicesTakeTheirDefaults) {
+  ConversionSettings settings;
+  settings.callRange = {1, 5};
+  settings.bandChoice = 3;
+  ASSERT_TRUE(ParseLayout("[columns]\nday = [0, 2]\n", "may.toml", settings).ok());
+  ConversionSettings expected;
+  expected.dayRange = {0, 2};
+  EXPECT_TRUE(SameLayout(expected, settings));
+}
+
+TEST(LayoutFileTest, ChoiceNamesIgnoreLetterCase) {
+  ConversionSettings settings;
+  ASSERT_TRUE(ParseLayout("[choices]\nband = \"20m\"\nmode = \"psk31\"\nfreq-unit = \"MHZ\"\ndate = \"From File\"\n",
+                          "may.toml", settings)
+                  .ok());
+  EXPECT_EQ(5, settings.bandChoice);
+  EXPECT_EQ(4, settings.modeChoice);
+  EXPECT_EQ(FrequencyUnit::kMhz, settings.frequencyUnit);
+}
+
+struct ErrorCase {
+  std::string text;
+  std::string message;
+};
+
+class LayoutErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(LayoutErrorTest, NamesTheFileAndTheLine) {
+  ConversionSettings settings;
+  settings.callRange = {1, 5};
+  EXPECT_EQ(GetParam().message, ParseLayout(GetParam().text, "may.toml", settings).message());
+  EXPECT_EQ(std::optional<std::size_t>(5), settings.callRange.end) << "a failed read changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutErrorTest,
+    testing::Values(
+        ErrorCase{"[columns]\nday = [0, 2]\ndya = [2, 4]\n", "may.toml:3: unknown column \"dya\""},
+        ErrorCase{"[columns]\nday = \"0:2\"\n",
+                  "may.toml:2: column \"day\" must be [START, END], two whole numbers from 0 up"},
+        ErrorCase{"[columns]\nday = [-1, 2]\n",
+                  "may.toml:2: column \"day\" must be [START, END], two whole numbers from 0 up"},
+        ErrorCase{"[choices]\n\nband = \"11M\"\n",
+                  "may.toml:3: choice \"band\" is \"11M\"; it must be one of \"From file\", \"160M\", \"80M\", "
+                  "\"40M\", \"30M\", \"20M\", \"17M\", \"15M\", \"12M\", \"10M\", \"6M\", \"2M\""},
+        ErrorCase{"[choices]\ndate = 2023-02-29\n",
+                  "may.toml:2: Error while parsing date: expected day between 1 and 28 (inclusive), saw 29"},
+        ErrorCase{"[choices]\ndate = 0999-01-01\n", "may.toml:2: the year of the date must have four digits"},
+        ErrorCase{"[choices]\ndate = \"yesterday\"\n",
+                  "may.toml:2: choice \"date\" must be \"from file\" or a date such as 2024-03-09"},
+        ErrorCase{"[choices]\nsrx-delete-spaces = \"yes\"\n",
+                  "may.toml:2: choice \"srx-delete-spaces\" must be true or false"},
+        ErrorCase{"[choices]\noperator = \"\xe2\x82\xac\"\n",
+                  "may.toml:2: choice \"operator\" holds a character beyond Latin-1, which a log cannot hold"},
+        ErrorCase{"[choice]\n", "may.toml:1: unknown section \"choice\"; a layout has [columns] and [choices]"}));
+
+TEST(Latin1Test, ConvertsBothWays) {
+  std::string latin1;
+  EXPECT_EQ(Latin1Conversion::kConverted, Latin1FromUtf8("G\xc3\xbc" "nter \xc3\xa9t\xc3\xa9", latin1));
+  EXPECT_EQ("G\xfcnter \xe9t\xe9", latin1);
+  EXPECT_EQ("G\xc3\xbcnter \xc3\xa9t\xc3\xa9", Utf8FromLatin1(latin1));
+  EXPECT_EQ(Latin1Conversion::kOutsideLatin1, Latin1FromUtf8("\xe2\x82\xac", latin1));
+  EXPECT_EQ(Latin1Conversion::kNotUtf8, Latin1FromUtf8("G\xfcnter", latin1));
+  EXPECT_EQ(Latin1Conversion::kNotUtf8, Latin1FromUtf8("\xc3", latin1));
+}
+
+}  // namespace
+}  // namespace quenlo
