@@ -2,8 +2,9 @@
 # missing, configures and builds.
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+SANITIZE_BUILD ?= build-sanitize
 
-.PHONY: deps build test run bench clean
+.PHONY: deps build test test-sanitized run bench clean
 
 deps:
 	@tools/install-deps
@@ -14,6 +15,15 @@ build: deps
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+	@$(MAKE) --no-print-directory test-sanitized
+
+# The engine's tests again, and a minute of each fuzz target, under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a clang build of their own.
+test-sanitized: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_SANITIZE=ON > /dev/null
+	@cmake --build $(SANITIZE_BUILD)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j2
 
 run: build
 	$(BUILD)/ui/quenlo examples/station-log.txt
@@ -23,4 +33,4 @@ bench: deps
 	bench/compare.py --build $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

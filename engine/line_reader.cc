@@ -25,7 +25,8 @@ Status LineReader::Open(const std::string& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   file_size_ = error ? 0 : size;
-  buffer_.resize(chunk_size_);
+  // A small file needs no bigger buffer than itself, and one byte to see its end.
+  buffer_.resize(file_size_ > 0 && file_size_ < chunk_size_ ? file_size_ + 1 : chunk_size_);
   return status_ = Status::Ok();
 }
 

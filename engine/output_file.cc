@@ -36,7 +36,6 @@ Status OutputFile::Create(const std::string& destination) {
     if (file_) {
       temporary_ = std::move(temporary);
       std::setvbuf(file_.get(), nullptr, _IONBF, 0);  // buffer_ does the buffering
-      buffer_.reserve(kFlushSize + 4096);
       return Status::Ok();
     }
     if (errno != EEXIST) break;

@@ -1,0 +1,145 @@
+// A whole run over any log with any settings a front end can give. The input
+// is a settings block, three typed texts, then the log:
+//
+//   byte 0      flags: 1 date from the file, 2 "hh:mm", 4 MHz, 8 delete SRX
+//               spaces, 16/32 STX source (of three), 64/128 source name (of
+//               four: log.txt, log.adi, log.bad, log)
+//   byte 1, 2   band and mode choice, each modulo its list
+//   byte 3      1 fixed report sent, 2 fixed report received, the rest the
+//               reader's chunk size (0: the usual one)
+//   byte 4-6    the fixed date: year 1000 + bytes 4-5 modulo 9000, byte 6 the
+//               month and (with the year's day count) the day
+//   byte 7-36   fifteen columns in the order of layout files, two bytes each:
+//               start, then width (0: start only, so not set; 255: to the
+//               end of any line; from 128 up: the end left of the start);
+//               start 254 leaves both boundaries empty, 255 lies far beyond
+//               every line
+//   byte 37-39  lengths (modulo 16) of the typed STX, the comment for all
+//               records and the operator, whose bytes follow
+//
+// The run must complete, or refuse before touching any file; every line must
+// be in exactly one output in order, every record sound by its tag lengths,
+// and no temporary file may stay.
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "engine/adif_record_check.h"
+#include "engine/conversion_run.h"
+#include "engine/line_reader.h"
+#include "engine/recording_reporter.h"
+#include "fuzz/fuzz_support.h"
+
+namespace quenlo {
+namespace {
+
+constexpr std::size_t kSettingsSize = 40;
+constexpr std::array<ColumnRange ConversionSettings::*, 15> kColumns = {
+    &ConversionSettings::dayRange,     &ConversionSettings::monthRange,   &ConversionSettings::yearRange,
+    &ConversionSettings::timeRange,    &ConversionSettings::callRange,    &ConversionSettings::modeRange,
+    &ConversionSettings::bandRange,    &ConversionSettings::frequencyRange, &ConversionSettings::rstSentRange,
+    &ConversionSettings::rstRcvdRange, &ConversionSettings::nameRange,    &ConversionSettings::qthRange,
+    &ConversionSettings::srxRange,     &ConversionSettings::stxRange,     &ConversionSettings::commentRange};
+constexpr std::array<const char*, 4> kSourceNames = {"log.txt", "log.adi", "log.bad", "log"};
+
+ColumnRange Column(std::uint8_t start, std::uint8_t width) {
+  if (start == 254) return {};
+  const std::size_t from = start == 255 ? 1000000 : start;
+  if (width == 255) return {from, std::numeric_limits<std::size_t>::max()};
+  if (width >= 128) return {from, from - std::min<std::size_t>(from, width - 128)};
+  return {from, from + width};
+}
+
+// Typed texts hold no line end: no box or option of a front end gives one
+// that would break a record over two lines.
+std::string TypedText(std::string_view& rest, std::size_t length) {
+  std::string text(rest.substr(0, length));
+  rest.remove_prefix(text.size());
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  return text;
+}
+
+ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
+  ConversionSettings s;
+  s.dateFromFile = b[0] & 1;
+  s.timeFormat = b[0] & 2 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
+  s.frequencyUnit = b[0] & 4 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
+  s.srxDeleteAllSpaces = b[0] & 8;
+  s.stxSource = static_cast<StxSource>((b[0] >> 4 & 3) % 3);
+  s.bandChoice = b[1] % static_cast<int>(kBandItems.size());
+  s.modeChoice = b[2] % static_cast<int>(kModeItems.size());
+  s.rstSentChoice = b[3] & 1 ? kFixedReport : kFromFile;
+  s.rstRcvdChoice = b[3] & 2 ? kFixedReport : kFromFile;
+  const std::chrono::year year(1000 + (b[4] << 8 | b[5]) % 9000);
+  const std::chrono::month month(1 + b[6] % 12);
+  const unsigned last_day = static_cast<unsigned>((year / month / std::chrono::last).day());
+  s.fixedDate = year / month / std::chrono::day(1 + b[6] / 12 % last_day);
+  for (std::size_t i = 0; i < kColumns.size(); ++i) s.*kColumns[i] = Column(b[7 + 2 * i], b[8 + 2 * i]);
+  s.stxTyped = TypedText(rest, b[37] % 16);
+  UpperCase(s.stxTyped);
+  s.additionalComment = TypedText(rest, b[38] % 16);
+  s.operatorCall = TypedText(rest, b[39] % 16);
+  return s;
+}
+
+std::size_t FileCount(const std::filesystem::path& folder) {
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
+}  // namespace
+}  // namespace quenlo
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quenlo;
+  if (size < kSettingsSize) return 0;
+  std::string_view rest(reinterpret_cast<const char*>(data) + kSettingsSize, size - kSettingsSize);
+  ConversionSettings settings = Settings(data, rest);
+  const std::string_view log = rest;
+  const ScratchFolder folder;
+  const std::filesystem::path source = folder.path() / kSourceNames[data[0] >> 6];
+  WriteFile(source, log);
+  settings.sourcePath = source.string();
+
+  const std::size_t chunk_size = data[3] >> 2;
+  LineReader reader(chunk_size == 0 ? LineReader::kChunkSize : chunk_size);
+  FUZZ_CHECK(reader.Open(settings.sourcePath).ok(), "cannot open the log");
+  RecordingReporter reporter;
+  const RunResult result = RunConversion(settings, reader, reporter);
+  FUZZ_CHECK(ReadFile(source) == log, "the log was changed");
+
+  if (MissingRangeMessage(settings)) {
+    FUZZ_CHECK(result.outcome == RunOutcome::kRefused, "a run without its columns did not stop");
+    FUZZ_CHECK(FileCount(folder.path()) == 1, "a refused run left a file");
+    return 0;
+  }
+  FUZZ_CHECK(result.outcome == RunOutcome::kCompleted, "the run did not complete");
+  FUZZ_CHECK(reporter.errors.empty(), "the run showed an error");
+  FUZZ_CHECK(FileCount(folder.path()) == 3, "a temporary file stayed");
+
+  const std::vector<std::string> lines = ReferenceLines(log);
+  const std::string adif_bytes = ReadFile(result.summary.adifPath);
+  const std::string bad_bytes = ReadFile(result.summary.badPath);
+  std::vector<std::string_view> adif, bad;
+  FUZZ_CHECK(SplitOutputLines(adif_bytes, adif) && SplitOutputLines(bad_bytes, bad), "an output line has no end");
+  FUZZ_CHECK(adif.size() >= 2 && adif[0] == kAdifHeaderLine && adif[1] == kEndOfHeader, "no ADIF header");
+  FUZZ_CHECK(result.summary.goodCount + result.summary.badCount == lines.size(), "counts do not add up");
+  FUZZ_CHECK(result.summary.goodCount == adif.size() - 2 && result.summary.badCount == bad.size(),
+             "counts differ from the files");
+
+  std::size_t next_record = 2, next_bad = 0;
+  LineState state;
+  std::vector<AdifTag> tags;
+  for (const std::string& line : lines) {
+    ConvertLine(settings, line, state);
+    if (state.recordValid) {
+      FUZZ_CHECK(next_record < adif.size() && adif[next_record] == state.RecordText, "a record is missing or out of order");
+      FUZZ_CHECK(CheckRecord(adif[next_record++], tags).empty(), "a record is not sound");
+    } else {
+      FUZZ_CHECK(next_bad < bad.size() && bad[next_bad++] == line, "a bad line is missing, changed or out of order");
+    }
+  }
+  return 0;
+}
