@@ -1,6 +1,7 @@
 #include "engine/band_frequency_fields.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/adif_tag.h"
 #include "engine/field_text.h"
@@ -41,16 +42,25 @@ const BandEntry* BandOfKhz(std::string_view value) {
   return nullptr;
 }
 
-// The band column's band: "20", "20m", "M20" and "20 M" all give 20M.
-const BandEntry* BandFromColumn(const ConversionSettings& settings, LineState& state) {
+// The band column's band: "20", "20m", "M20" and "20 M" all give 20M. Its
+// number is every digit of the column, beside which only spaces and one "m"
+// may stand.
+const BandEntry* BandFromColumn(const ConversionSettings& settings, const LineState& state) {
   if (!RangeIsSet(settings.bandRange)) return nullptr;
-  std::string& value = state.FieldValue;
-  ExtractField(state.line, settings.bandRange, value);
-  StripSpaces(value);
-  const auto letter = std::find_if(value.begin(), value.end(), [](char c) { return ToLowerAscii(c) == 'm'; });
-  if (letter != value.end()) value.erase(letter);
-  KeepIfAllDigits(value);
-  return value.empty() ? nullptr : BandByNumber(value);
+  char number[3];  // no band has a longer number
+  std::size_t length = 0;
+  bool letter_seen = false;
+  for (const char c : ColumnText(state.line, settings.bandRange)) {
+    if (c == ' ') continue;
+    if (ToLowerAscii(c) == 'm' && !letter_seen) {
+      letter_seen = true;
+    } else if (IsDigit(c) && length < std::size(number)) {
+      number[length++] = c;
+    } else {
+      return nullptr;
+    }
+  }
+  return BandByNumber(std::string_view(number, length));
 }
 
 }  // namespace

@@ -44,10 +44,16 @@ void AppendStx(const ConversionSettings& settings, LineState& state) {
 }
 
 void AppendComment(const ConversionSettings& settings, LineState& state) {
+  const std::string_view column =
+      RangeIsSet(settings.commentRange) ? TrimmedSpaces(ColumnText(state.line, settings.commentRange)) : "";
+  if (settings.additionalComment.empty()) {
+    AppendIfNotEmpty("COMMENT", column, state);
+    return;
+  }
   std::string& value = state.FieldValue;
   value.assign(settings.additionalComment);
   value += ' ';
-  if (RangeIsSet(settings.commentRange)) value += TrimmedSpaces(ColumnText(state.line, settings.commentRange));
+  value += column;
   AppendIfNotEmpty("COMMENT", TrimmedSpaces(value), state);
   value.clear();
 }
