@@ -127,9 +127,7 @@ Example:
 Exit codes: 0 converted, 1 a file could not be read or written,
 2 bad usage or a failed check (nothing is written).)";
 
-}  // namespace
-
-int RunCommandLine(int argc, const char* const* argv) {
+int Convert(int argc, const char* const* argv) {
   CLI::App app{"Converts a fixed-column amateur-radio log into an ADIF file.", "quenlo-convert"};
   app.footer(kExample);
   app.get_formatter()->column_width(34);
@@ -277,7 +275,9 @@ int RunCommandLine(int argc, const char* const* argv) {
   settings.sourcePath = source;
   LineReader lines;
   if (!source.empty()) {
-    if (!std::filesystem::exists(source)) {
+    // A source that cannot even be looked at (a name too long, a folder that
+    // cannot be searched) is left to opening, which says why.
+    if (std::error_code unknown; !std::filesystem::exists(source, unknown) && !unknown) {
       reporter.ShowError(MissingFileMessage(source));
       return kExitUsage;
     }
@@ -293,6 +293,21 @@ int RunCommandLine(int argc, const char* const* argv) {
       return kExitUsage;
     case RunOutcome::kFailed:
       return kExitFileError;
+  }
+  return kExitFileError;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv) {
+  // An exception (no memory left for a line of gigabytes) still unwinds the
+  // run, which removes its temporary files, and ends with a message.
+  try {
+    return Convert(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "There is not enough memory for this. Close other programs, then try again.\n";
+  } catch (const std::exception& error) {
+    std::cerr << "quenlo-convert: " << error.what() << '\n';
   }
   return kExitFileError;
 }

@@ -7,12 +7,15 @@
 namespace quenlo {
 namespace {
 
-std::string RandomSuffix() {
+// A new name in the destination's folder. It is short and not made from the
+// destination's name, so a destination whose name is as long as the system
+// allows still gets one.
+std::string TemporaryBeside(const std::string& destination) {
   static std::mt19937_64 generator{std::random_device{}()};
   constexpr char kDigits[] = "0123456789abcdef";
-  std::string suffix = ".tmp";
-  for (std::uint64_t bits = generator(), i = 0; i < 8; ++i, bits >>= 4) suffix += kDigits[bits & 15];
-  return suffix;
+  std::string temporary = destination.substr(0, destination.rfind('/') + 1) + "quenlo.tmp";  // npos + 1 == 0
+  for (std::uint64_t bits = generator(), i = 0; i < 8; ++i, bits >>= 4) temporary += kDigits[bits & 15];
+  return temporary;
 }
 
 }  // namespace
@@ -24,14 +27,18 @@ OutputFile::~OutputFile() {
 
 Status OutputFile::Create(const std::string& destination) {
   destination_ = destination;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(destination, error);
+  // Neither there nor missing: a name too long, a folder that cannot be searched.
+  if (status.type() == std::filesystem::file_type::none) return FileError("create", destination, error.value());
   // Opening an existing destination for update, without changing it, tells
   // whether the system lets us replace it (a read-only file, a folder).
-  if (std::filesystem::exists(std::filesystem::symlink_status(destination))) {
+  if (std::filesystem::exists(status)) {
     std::unique_ptr<std::FILE, FileCloser> existing(std::fopen(destination.c_str(), "r+b"));
     if (!existing && errno != ENOENT) return FileError("replace", destination, errno);
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temporary = destination + RandomSuffix();
+    std::string temporary = TemporaryBeside(destination);
     file_.reset(std::fopen(temporary.c_str(), "wbx"));  // exclusive: never an existing file
     if (file_) {
       temporary_ = std::move(temporary);

@@ -31,6 +31,7 @@ struct ChildConditions {
   // Run where permission bits apply: as nobody when we are root.
   bool unprivileged = false;
   rlim_t fileSizeLimit = RLIM_INFINITY;
+  rlim_t memoryLimit = RLIM_INFINITY;  // address space
 };
 
 struct ChildOutcome {
@@ -73,8 +74,9 @@ inline ChildOutcome RunInChild(const ChildConditions& conditions, const std::fun
     // Captured before giving up root, so the child can always write them.
     dup2(open((capture + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
     dup2(open((capture + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-    const rlimit limit{conditions.fileSizeLimit, conditions.fileSizeLimit};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(internal::kCouldNotDropRoot);
+    const rlimit file_size{conditions.fileSizeLimit, conditions.fileSizeLimit};
+    const rlimit memory{conditions.memoryLimit, conditions.memoryLimit};
+    if (setrlimit(RLIMIT_FSIZE, &file_size) != 0 || setrlimit(RLIMIT_AS, &memory) != 0) _exit(127);
     if (conditions.unprivileged && !internal::DropRoot()) _exit(internal::kCouldNotDropRoot);
     if (chdir(conditions.folder.c_str()) != 0) _exit(127);
     const int code = body();

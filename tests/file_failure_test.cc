@@ -51,8 +51,7 @@ struct FailureCase {
   std::string name;
   // Writes the source and the outputs of an earlier run, then makes the failure.
   void (*prepare)(const fs::path& folder);
-  bool unprivileged;      // run where permission bits apply
-  rlim_t fileSizeLimit;   // largest file the run may write
+  ChildConditions conditions;
   std::string source;
   std::string error;  // exactly what the run prints on standard error
 };
@@ -102,7 +101,8 @@ TEST_P(FileFailureTest, KeepsEarlierOutputsAndNamesTheFileAndTheReason) {
   if (HasFatalFailure()) return;
   const auto before = Snapshot(folder_);
 
-  const ChildConditions conditions{folder_, c.unprivileged, c.fileSizeLimit};
+  ChildConditions conditions = c.conditions;
+  conditions.folder = folder_;
   std::vector<std::string> args = kLogArgs;
   args.push_back(c.source);
   const ChildOutcome outcome =
@@ -115,9 +115,23 @@ TEST_P(FileFailureTest, KeepsEarlierOutputsAndNamesTheFileAndTheReason) {
   EXPECT_EQ(before, Snapshot(folder_)) << "earlier outputs changed or a temporary file stayed";
 }
 
-constexpr bool kUnprivileged = true;
-constexpr bool kAsWeAre = false;
-constexpr rlim_t kFileSizeLimit = 1536 * 1024;  // beyond one write of the outputs' buffer
+ChildConditions AsWeAre() { return {}; }
+ChildConditions Unprivileged() {
+  ChildConditions conditions;
+  conditions.unprivileged = true;
+  return conditions;
+}
+ChildConditions FileSizeLimit() {
+  ChildConditions conditions;
+  conditions.fileSizeLimit = 1536 * 1024;  // beyond one write of the outputs' buffer
+  return conditions;
+}
+// Room for the program and a usual log, not for a line of 20 MB.
+ChildConditions MemoryLimit() {
+  ChildConditions conditions;
+  conditions.memoryLimit = 48 << 20;
+  return conditions;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FileFailureTest,
@@ -128,55 +142,84 @@ INSTANTIATE_TEST_SUITE_P(
                       GiveToChild(folder);
                       fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
                     },
-                    kUnprivileged, RLIM_INFINITY, "log.txt", "Cannot create \"log.bad\": " + Reason(EACCES)},
+                    Unprivileged(), "log.txt", "Cannot create \"log.bad\": " + Reason(EACCES)},
         FailureCase{"ReadOnlyAdifFile",
                     [](const fs::path& folder) {
                       SmallLog(folder);
                       GiveToChild(folder);
                       fs::permissions(folder / "log.adi", fs::perms::owner_read);
                     },
-                    kUnprivileged, RLIM_INFINITY, "log.txt", "Cannot replace \"log.adi\": " + Reason(EACCES)},
+                    Unprivileged(), "log.txt", "Cannot replace \"log.adi\": " + Reason(EACCES)},
         FailureCase{"ReadOnlyBadLinesFile",
                     [](const fs::path& folder) {
                       SmallLog(folder);
                       GiveToChild(folder);
                       fs::permissions(folder / "log.bad", fs::perms::owner_read);
                     },
-                    kUnprivileged, RLIM_INFINITY, "log.txt", "Cannot replace \"log.bad\": " + Reason(EACCES)},
+                    Unprivileged(), "log.txt", "Cannot replace \"log.bad\": " + Reason(EACCES)},
         FailureCase{"UnreadableSource",
                     [](const fs::path& folder) {
                       SmallLog(folder);
                       GiveToChild(folder);
                       fs::permissions(folder / "log.txt", fs::perms::none);
                     },
-                    kUnprivileged, RLIM_INFINITY, "log.txt", "Cannot open \"log.txt\": " + Reason(EACCES)},
+                    Unprivileged(), "log.txt", "Cannot open \"log.txt\": " + Reason(EACCES)},
         FailureCase{"FolderAsSource",
                     [](const fs::path& folder) {
                       fs::create_directory(folder / "log.txt");
                       EarlierRun(folder);
                     },
-                    kAsWeAre, RLIM_INFINITY, "log.txt", "Cannot read \"log.txt\": " + Reason(EISDIR)},
+                    AsWeAre(), "log.txt", "Cannot read \"log.txt\": " + Reason(EISDIR)},
         FailureCase{"FolderWhereTheAdifFileGoes",
                     [](const fs::path& folder) {
                       SmallLog(folder);
                       fs::remove(folder / "log.adi");
                       fs::create_directory(folder / "log.adi");
                     },
-                    kAsWeAre, RLIM_INFINITY, "log.txt", "Cannot replace \"log.adi\": " + Reason(EISDIR)},
+                    AsWeAre(), "log.txt", "Cannot replace \"log.adi\": " + Reason(EISDIR)},
         // Fails in the middle of the run, when the second megabyte is written.
         FailureCase{"AdifFileTooLarge",
                     [](const fs::path& folder) {
                       WriteFile(folder / "log.txt", Log(kGoodLine, 30000));
                       EarlierRun(folder);
                     },
-                    kAsWeAre, kFileSizeLimit, "log.txt", "Cannot write \"log.adi\": " + Reason(EFBIG)},
+                    FileSizeLimit(), "log.txt", "Cannot write \"log.adi\": " + Reason(EFBIG)},
         // Fails when the last of the bad lines are written at the end.
         FailureCase{"BadLinesFileTooLarge",
                     [](const fs::path& folder) {
                       WriteFile(folder / "log.txt", Log(kBadLine, 25000) + Log(kGoodLine, 10));
                       EarlierRun(folder);
                     },
-                    kAsWeAre, kFileSizeLimit, "log.txt", "Cannot write \"log.bad\": " + Reason(EFBIG)}),
+                    FileSizeLimit(), "log.txt", "Cannot write \"log.bad\": " + Reason(EFBIG)},
+        // The line outgrows the memory the run may have: the run unwinds and
+        // removes its temporary files.
+        FailureCase{"LineLargerThanMemory",
+                    [](const fs::path& folder) {
+                      WriteFile(folder / "log.txt", "0930 DL1ABC " + std::string(20 << 20, 'x') + "\r\n");
+                      EarlierRun(folder);
+                    },
+                    MemoryLimit(), "log.txt",
+                    "There is not enough memory for this. Close other programs, then try again."},
+        FailureCase{"SourceInAFolderThatCannotBeSearched",
+                    [](const fs::path& folder) {
+                      SmallLog(folder);
+                      GiveToChild(folder);
+                      fs::create_directory(folder / "locked");
+                      WriteFile(folder / "locked" / "log.txt", Log(kGoodLine, 3));
+                      fs::permissions(folder / "locked", fs::perms::none);
+                    },
+                    Unprivileged(), "locked/log.txt", "Cannot open \"locked/log.txt\": " + Reason(EACCES)},
+        FailureCase{"SourceNameTooLong", EarlierRun, AsWeAre(), std::string(300, 'n'),
+                    "Cannot open \"" + std::string(300, 'n') + "\": " + Reason(ENAMETOOLONG)},
+        // A log whose name has the longest length allowed and ends in ".bad":
+        // the bad-lines file would need one more character.
+        FailureCase{"OutputNameTooLong",
+                    [](const fs::path& folder) {
+                      WriteFile(folder / (std::string(251, 'n') + ".bad"), Log(kGoodLine, 3));
+                      EarlierRun(folder);
+                    },
+                    AsWeAre(), std::string(251, 'n') + ".bad",
+                    "Cannot create \"" + std::string(251, 'n') + ".bad1\": " + Reason(ENAMETOOLONG)}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // A source that stops reading halfway through a run, as a failing disk or a
@@ -195,6 +238,19 @@ class FailingLines final : public LineSource {
  private:
   std::uint64_t given_ = 0;
 };
+
+// Temporary files have short names of their own, so the longest name a
+// folder allows is no obstacle.
+TEST_F(FileFailureTest, ALogWithTheLongestNameConverts) {
+  const std::string name = std::string(251, 'n') + ".txt";
+  WriteFile(folder_ / name, Log(kGoodLine, 3) + Log(kBadLine, 2));
+  std::vector<std::string> args = kLogArgs;
+  args.push_back(name);
+  const ChildOutcome outcome = RunConverterBinary({.folder = folder_}, args);
+  EXPECT_EQ(0, outcome.exitCode) << outcome.err;
+  EXPECT_EQ(Log(kBadLine, 2), ReadFile(folder_ / (std::string(251, 'n') + ".bad")));
+  EXPECT_EQ(3u, Snapshot(folder_).size());
+}
 
 TEST(SourceReadFailureTest, StopsTheRunAndKeepsEarlierOutputs) {
   const fs::path folder = fs::temp_directory_path() / ("quenlo-read-failure-" + std::to_string(getpid()));
