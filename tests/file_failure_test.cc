@@ -1,7 +1,8 @@
 // A run that fails on a file leaves the outputs of an earlier run exactly as
 // they were, leaves no temporary file behind and says which file failed and
-// why. Each failure is made for real: permissions, a file-size limit, folders
-// where files belong, a source that stops reading.
+// why. Each failure is made for real: permissions, a file-size limit, too
+// little memory, folders where files belong, names too long, a source that
+// stops reading.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
