@@ -77,13 +77,13 @@ void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
   }
 }
 
-void KhzToMhzText(std::string& value, std::size_t mhzDigits) {
-  if (value.size() <= mhzDigits) {
-    value += '.';
-    return;
-  }
-  value.insert(mhzDigits, 1, '.');
-  if (value.size() > mhzDigits + 4) value.resize(mhzDigits + 4);
+MhzText::MhzText(std::string_view khz, std::size_t mhzDigits) {
+  const std::size_t whole = std::min(khz.size(), mhzDigits);
+  const std::size_t decimals = std::min(khz.size() - whole, std::size_t{3});
+  auto end = std::copy_n(khz.begin(), whole, text_.begin());
+  *end++ = '.';
+  end = std::copy_n(khz.begin() + whole, decimals, end);
+  size_ = end - text_.begin();
 }
 
 void AppendBandAndFrequency(const ConversionSettings& settings, LineState& state) {
@@ -91,49 +91,42 @@ void AppendBandAndFrequency(const ConversionSettings& settings, LineState& state
   std::string& record = state.RecordText;
   if (settings.bandChoice != kFromFile) {
     AppendTag(record, "BAND", kBandItems[settings.bandChoice]);
-    value.clear();
     return;
   }
 
   const BandEntry* const column_band = BandFromColumn(settings, state);
   if (column_band) record += column_band->tag;
   bool bandKnown = column_band != nullptr;
-  bool noDecimalPoint = false;
 
-  if (RangeIsSet(settings.frequencyRange)) {
+  if (RangeIsSet(settings.frequencyRange) && settings.frequencyUnit == FrequencyUnit::kMhz) {
     ExtractField(state.line, settings.frequencyRange, value);
     StripSpaces(value);
-    if (settings.frequencyUnit == FrequencyUnit::kMhz) {
-      NormalizeMhzValue(value, noDecimalPoint);
-      if (column_band) {
-        if (!BeginsWithAny(value, column_band->mhzPrefixes)) value.clear();
-      } else if (const BandEntry* band = BandOfMhz(value)) {
-        record += band->tag;
-        bandKnown = true;
-      }
-    } else {
-      KeepIfAllDigits(value);
-      if (value.empty()) {
-        // No frequency: only the band column can give the band.
-      } else if (column_band) {
-        if (KhzFits(value, *column_band)) {
-          KhzToMhzText(value, column_band->mhzDigits);
-        } else {
-          value.clear();
-        }
-      } else if (const BandEntry* band = BandOfKhz(value)) {
-        record += band->tag;
-        KhzToMhzText(value, band->mhzDigits);
-        bandKnown = true;
-      }
+    bool noDecimalPoint = false;
+    NormalizeMhzValue(value, noDecimalPoint);
+    if (column_band) {
+      if (!BeginsWithAny(value, column_band->mhzPrefixes)) value.clear();
+    } else if (const BandEntry* band = BandOfMhz(value)) {
+      record += band->tag;
+      bandKnown = true;
     }
-  } else {
-    value.clear();
+    if (noDecimalPoint) value.clear();
+    if (!value.empty()) AppendTag(record, "FREQ", value);
+  } else if (RangeIsSet(settings.frequencyRange)) {
+    const std::string_view khz = DigitsOf(ColumnText(state.line, settings.frequencyRange), value);
+    if (khz.empty()) {
+      // No frequency: only the band column can give the band.
+    } else if (column_band) {
+      if (KhzFits(khz, *column_band)) AppendTag(record, "FREQ", MhzText(khz, column_band->mhzDigits));
+    } else if (const BandEntry* band = BandOfKhz(khz)) {
+      record += band->tag;
+      AppendTag(record, "FREQ", MhzText(khz, band->mhzDigits));
+      bandKnown = true;
+    } else {
+      AppendTag(record, "FREQ", khz);  // as read: without a band the line is bad anyway
+    }
   }
 
   if (!bandKnown) state.recordValid = false;
-  if (noDecimalPoint) value.clear();
-  if (!value.empty()) AppendTag(record, "FREQ", value);
   value.clear();
 }
 

@@ -30,12 +30,6 @@ std::string_view ReplaceMonthName(std::string_view value) {
   return value;
 }
 
-// A column's value without spaces, or nothing unless it is all digits.
-std::string_view DigitsOf(std::string_view column, std::string& scratch) {
-  const std::string_view value = WithoutSpaces(column, scratch);
-  return AllDigits(value) ? value : std::string_view();
-}
-
 void AppendDateFromColumns(const ConversionSettings& settings, LineState& state) {
   std::string& record = state.RecordText;
   const std::size_t date_begin = record.size();

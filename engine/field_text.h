@@ -39,6 +39,9 @@ void KeepIfAllDigits(std::string& value);
   return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 [[nodiscard]] std::string_view WithoutSpaces(std::string_view text, std::string& scratch);
+// text without any space if every byte of that is a digit 0-9, otherwise
+// nothing.
+[[nodiscard]] std::string_view DigitsOf(std::string_view text, std::string& scratch);
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 [[nodiscard]] constexpr bool AllDigits(std::string_view text) {

@@ -67,8 +67,8 @@ void AppendReport(const ReportUse& use, int choice, const ColumnRange& range, Li
     return;
   }
   if (!RangeIsSet(range)) return;
-  const std::string_view report = WithoutSpaces(ColumnText(state.line, range), state.FieldValue);
-  if (!report.empty() && AllDigits(report)) AppendTag(state.RecordText, use.field, report);
+  const std::string_view report = DigitsOf(ColumnText(state.line, range), state.FieldValue);
+  if (!report.empty()) AppendTag(state.RecordText, use.field, report);
   state.FieldValue.clear();
 }
 
