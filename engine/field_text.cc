@@ -26,7 +26,8 @@ void KeepIfAllDigits(std::string& value) {
 
 std::string_view WithoutSpaces(std::string_view text, std::string& scratch) {
   const std::string_view trimmed = TrimmedSpaces(text);
-  if (trimmed.find(' ') == std::string_view::npos) return trimmed;
+  // Columns are a few characters wide: a plain loop beats a call to memchr.
+  if (std::find(trimmed.begin(), trimmed.end(), ' ') == trimmed.end()) return trimmed;
   scratch.assign(trimmed);
   StripSpaces(scratch);
   return scratch;
