@@ -97,7 +97,11 @@ Status LoadedLines::Load(const std::string& path) {
   clear();
   LineReader reader;
   if (Status opened = reader.Open(path); !opened.ok()) return opened;
+  // Room for all bytes, and for a line every 32 bytes (log lines are longer):
+  // room never used is never touched, so it costs no memory, and neither
+  // store is copied as it grows.
   bytes_.reserve(reader.ProgressTotal());
+  ends_.reserve(reader.ProgressTotal() / 32);
   while (const auto line = reader.NextLine()) {
     bytes_.append(*line);
     ends_.push_back(bytes_.size());
