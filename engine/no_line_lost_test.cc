@@ -300,7 +300,9 @@ GeneratedLine MakeContactLine(Random& random, const LogFormat& format, std::size
   const int hour = random.Between(0, 23);
   const int minute = random.Between(0, 59);
   static const std::vector<std::string> kPrefixes = {"DL", "G", "K", "ok", "VE", "sp", "JA", "F"};
-  generated.call = random.Pick(kPrefixes) + std::to_string(index) + static_cast<char>('A' + random.Below(26));
+  // One draw per statement: the operands of + may be worked in any order.
+  generated.call = random.Pick(kPrefixes) + std::to_string(index);
+  generated.call += static_cast<char>('A' + random.Below(26));
   if (random.OneIn(5)) generated.call += "/P";
   static const std::vector<std::string> kModes = {"SSB", "CW", "RTTY", "PSK31", "SSTV", "FM", "FT8",
                                                   "ph",  "ry", "psk",  "Psk3",  "cw",   "am"};
