@@ -127,10 +127,11 @@ ChildConditions FileSizeLimit() {
   conditions.fileSizeLimit = 1536 * 1024;  // beyond one write of the outputs' buffer
   return conditions;
 }
-// Room for the program and a usual log, not for a line of 20 MB.
+constexpr rlim_t kMemoryLimit = 32 << 20;
+// Room for the program and a usual log, not for a line as large as all of it.
 ChildConditions MemoryLimit() {
   ChildConditions conditions;
-  conditions.memoryLimit = 48 << 20;
+  conditions.memoryLimit = kMemoryLimit;
   return conditions;
 }
 
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         // removes its temporary files.
         FailureCase{"LineLargerThanMemory",
                     [](const fs::path& folder) {
-                      WriteFile(folder / "log.txt", "0930 DL1ABC " + std::string(20 << 20, 'x') + "\r\n");
+                      WriteFile(folder / "log.txt", "0930 DL1ABC " + std::string(kMemoryLimit, 'x') + "\r\n");
                       EarlierRun(folder);
                     },
                     MemoryLimit(), "log.txt",
