@@ -26,6 +26,9 @@ class OutputFile {
   [[nodiscard]] Status Create(const std::string& destination);
   // Writes line and a carriage return and line feed.
   [[nodiscard]] Status WriteLine(std::string_view line) {
+    // A short output keeps a small buffer; a long one gets the whole buffer
+    // at once, not by doubling, which would copy it and take twice the memory.
+    if (buffer_.size() >= kSmallBuffer && buffer_.capacity() < kFlushSize) buffer_.reserve(kFlushSize + kSmallBuffer);
     buffer_.append(line);
     buffer_ += "\r\n";
     return buffer_.size() >= kFlushSize ? Flush() : Status::Ok();
@@ -37,6 +40,7 @@ class OutputFile {
 
  private:
   static constexpr std::size_t kFlushSize = 1 << 20;
+  static constexpr std::size_t kSmallBuffer = 1 << 16;
   [[nodiscard]] Status Flush();
 
   struct FileCloser {
