@@ -1,7 +1,9 @@
 #include "engine/date_time_fields.h"
 
 #include <array>
+#include <charconv>
 #include <chrono>
+#include <iterator>
 #include <string_view>
 
 #include "engine/field_text.h"
@@ -82,7 +84,8 @@ void AppendQsoDate(const ConversionSettings& settings, LineState& state) {
     AppendDateFromColumns(settings, state);
   } else {
     const std::chrono::year_month_day& date = settings.fixedDate;
-    record += std::to_string(static_cast<int>(date.year()));
+    char year[12];
+    record.append(year, std::to_chars(std::begin(year), std::end(year), static_cast<int>(date.year())).ptr);
     AppendTwoDigits(record, static_cast<unsigned>(date.month()));
     AppendTwoDigits(record, static_cast<unsigned>(date.day()));
   }
