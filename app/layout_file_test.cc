@@ -70,6 +70,11 @@ struct ErrorCase {
   std::string message;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << c.message;
+}
+
 class LayoutErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(LayoutErrorTest, NamesTheFileAndTheLine) {

@@ -18,6 +18,11 @@ struct BandCase {
   bool valid;
 };
 
+void PrintTo(const BandCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << (c.unit == FrequencyUnit::kMhz ? "MHz" : "kHz") << " band '" << c.band << "' frequency '" << c.frequency << "'";
+}
+
 class BandAndFrequencyTest : public testing::TestWithParam<BandCase> {};
 
 TEST_P(BandAndFrequencyTest, WritesBandAndFrequencyInMhz) {

@@ -125,6 +125,11 @@ struct CheckCase {
   std::string message;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << c.name;
+}
+
 class RunChecksTest : public ConversionRunTest, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(RunChecksTest, StopsAtTheFirstFailedCheckWithoutTouchingAnyFile) {

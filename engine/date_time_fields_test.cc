@@ -19,6 +19,11 @@ struct DateCase {
   bool valid;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << "'" << c.year << "' '" << c.month << "' '" << c.day << "'";
+}
+
 class DateFromColumnsTest : public testing::TestWithParam<DateCase> {};
 
 TEST_P(DateFromColumnsTest, BuildsYearMonthDay) {
@@ -69,6 +74,11 @@ struct TimeCase {
   std::string_view time;  // what follows "<TIME_ON:4>"
   bool valid;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << (c.format == TimeFormat::kHhmm ? "hhmm" : "hh:mm") << " '" << c.column << "'";
+}
 
 class TimeOnTest : public testing::TestWithParam<TimeCase> {};
 

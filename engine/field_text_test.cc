@@ -21,6 +21,11 @@ struct ExtractCase {
   std::string_view expected;
 };
 
+void PrintTo(const ExtractCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << "'" << c.line << "' " << c.start << ":" << c.end;
+}
+
 class ExtractFieldTest : public testing::TestWithParam<ExtractCase> {};
 
 TEST_P(ExtractFieldTest, CutsCharactersStartPlusOneToEnd) {

@@ -15,6 +15,11 @@ struct CutCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << testing::PrintToString(c.bytes);
+}
+
 std::vector<std::string> ReadLines(const std::string& path, std::size_t chunk_size) {
   LineReader reader(chunk_size);
   EXPECT_TRUE(reader.Open(path).ok());

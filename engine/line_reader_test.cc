@@ -41,6 +41,11 @@ struct CutCase {
   Lines lines;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << testing::PrintToString(c.bytes);
+}
+
 class LineCuttingTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(LineCuttingTest, CutsAtEveryKindOfLineEnd) { EXPECT_EQ(GetParam().lines, ReadLines(GetParam().bytes)); }

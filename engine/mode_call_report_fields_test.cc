@@ -13,6 +13,11 @@ struct ModeCase {
   bool valid;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << "'" << c.column << "'";
+}
+
 class ModeFromColumnTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeFromColumnTest, WidensShortFormsAndUpperCases) {
@@ -53,6 +58,11 @@ struct FixedReportCase {
   std::string_view sent;
   std::string_view received;
 };
+
+void PrintTo(const FixedReportCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << c.mode;
+}
 
 class FixedReportTest : public testing::TestWithParam<FixedReportCase> {};
 

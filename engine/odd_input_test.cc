@@ -75,6 +75,11 @@ struct OddCase {
   std::string bad;
 };
 
+void PrintTo(const OddCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << c.name;
+}
+
 class OddBytesTest : public OddInputTest, public testing::WithParamInterface<OddCase> {};
 
 TEST_P(OddBytesTest, GivesSoundFiles) {

@@ -11,6 +11,11 @@ struct PathCase {
   std::string bad;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << c.source;
+}
+
 class DeriveOutputPathsTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(DeriveOutputPathsTest, ReplacesTheExtensionOfTheFileName) {

@@ -35,6 +35,11 @@ struct StxCase {
   std::string_view record;
 };
 
+void PrintTo(const StxCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << static_cast<int>(c.source) << (c.range_set ? " column" : " no column") << " '" << c.typed << "'";
+}
+
 class StxTest : public testing::TestWithParam<StxCase> {};
 
 TEST_P(StxTest, TakesColumnTypedTextOrBoth) {

@@ -57,6 +57,11 @@ struct FailureCase {
   std::string error;  // exactly what the run prints on standard error
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << c.name;
+}
+
 void EarlierRun(const fs::path& folder) {
   WriteFile(folder / "log.adi", "the ADIF file of an earlier run\r\n");
   WriteFile(folder / "log.bad", "the bad lines of an earlier run\r\n");

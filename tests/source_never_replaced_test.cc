@@ -31,6 +31,11 @@ struct SpellingCase {
   std::set<std::string> outputs;           // the files the run must add
 };
 
+void PrintTo(const SpellingCase& c, std::ostream* os) {
+  std::ostream& out = *os;
+  out << c.name;
+}
+
 // What identifies the log file: its inode and its bytes.
 struct Identity {
   ino_t inode = 0;
