@@ -26,7 +26,7 @@ test-sanitized: deps
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j2
 
 run: build
-	$(BUILD)/ui/quenlo examples/station-log.txt
+	$(BUILD)/ui/quenlo --layout examples/station-log.toml examples/station-log.txt
 
 # Speed and memory against the yardstick, in a release build of its own.
 bench: deps
