@@ -1,16 +1,20 @@
 #include "engine/adif_tag.h"
 
 #include <charconv>
+#include <iterator>
 
 namespace quenlo {
 
 void AppendTag(std::string& record, std::string_view name, std::string_view value) {
-  char digits[24];
-  const auto [digits_end, error] = std::to_chars(digits, digits + sizeof digits, value.size());
   record += '<';
   record += name;
   record += ':';
-  record.append(digits, digits_end);
+  if (value.size() < 10) {
+    record += static_cast<char>('0' + value.size());  // most values: one digit, no conversion
+  } else {
+    char digits[20];
+    record.append(digits, std::to_chars(std::begin(digits), std::end(digits), value.size()).ptr);
+  }
   record += '>';
   record += value;
   record += ' ';
