@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,11 @@ class LineReader final : public LineSource {
 // Holds the bytes of the lines once, without their line ends.
 class LoadedLines {
  public:
+  // The lines are kept in memory (new and delete by default); a front end may
+  // pass memory that suits files of hundreds of megabytes better.
+  explicit LoadedLines(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : bytes_(memory), ends_(memory) {}
+
   // Replaces the lines by those of the file. On an error the lines read so far
   // stay.
   [[nodiscard]] Status Load(const std::string& path);
@@ -109,8 +115,8 @@ class LoadedLines {
   };
 
  private:
-  std::string bytes_;
-  std::vector<std::size_t> ends_;  // end of each line in bytes_
+  std::pmr::string bytes_;
+  std::pmr::vector<std::size_t> ends_;  // end of each line in bytes_
 };
 
 // 'File "<path>" not exists!', shown when the chosen source does not exist.

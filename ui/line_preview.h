@@ -10,6 +10,7 @@
 
 #include "engine/line_reader.h"
 #include "engine/status.h"
+#include "ui/large_page_memory.h"
 
 namespace quenlo {
 
@@ -61,7 +62,7 @@ class LinePreview final : public QAbstractScrollArea {
   void paintBoundaries(QPainter& painter) const;
   void paintBoundary(QPainter& painter, std::size_t boundary, const QColor& color) const;
 
-  LoadedLines lines_;
+  LoadedLines lines_{LargePageMemory()};
   QFont font_;
   QRawFont raw_font_;
   int char_width_ = 8;
