@@ -111,7 +111,7 @@ def verdict(met):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build-bench", help="build directory (default build-bench)")
-    parser.add_argument("--runs", type=int, default=7, help="runs of each program per log (default 7)")
+    parser.add_argument("--runs", type=int, default=9, help="runs of each program per log (default 9)")
     parser.add_argument("--jobs", type=int, default=2, help="parallel build jobs (default 2)")
     args = parser.parse_args()
     for needed in (GENLOG, SHARED_BENCH / "yardstick.cpp", Path("/usr/bin/time")):
