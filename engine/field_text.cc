@@ -38,7 +38,9 @@ void UpperCase(std::string& value) { std::transform(value.begin(), value.end(), 
 void LowerCase(std::string& value) { std::transform(value.begin(), value.end(), value.begin(), ToLowerAscii); }
 
 std::string_view DigitsOf(std::string_view text, std::string& scratch) {
-  const std::string_view value = WithoutSpaces(text, scratch);
+  const std::string_view trimmed = TrimmedSpaces(text);
+  if (AllDigits(trimmed)) return trimmed;  // the usual column: no space to take out
+  const std::string_view value = WithoutSpaces(trimmed, scratch);
   return AllDigits(value) ? value : std::string_view();
 }
 
