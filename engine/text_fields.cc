@@ -54,7 +54,8 @@ void AppendComment(const ConversionSettings& settings, LineState& state) {
   value.assign(settings.additionalComment);
   value += ' ';
   value += column;
-  AppendIfNotEmpty("COMMENT", TrimmedSpaces(value), state);
+  TrimSpaces(value);
+  AppendIfNotEmpty("COMMENT", value, state);
   value.clear();
 }
 
