@@ -63,6 +63,29 @@ const BandEntry* BandFromColumn(const ConversionSettings& settings, const LineSt
   return BandByNumber(std::string_view(number, length));
 }
 
+constexpr std::size_t kMostMhzDigits = 3;
+static_assert(std::all_of(BandPrefixTable.begin(), BandPrefixTable.end(),
+                          [](const BandEntry& band) { return band.mhzDigits <= kMostMhzDigits; }));
+
+// The FREQ value of a kHz value that fits band: its first mhzDigits digits,
+// ".", and at most three more.
+class MhzText {
+ public:
+  MhzText(std::string_view khz, const BandEntry& band) {
+    const std::size_t whole = std::min(khz.size(), band.mhzDigits);
+    const std::size_t decimals = std::min(khz.size() - whole, std::size_t{3});
+    auto end = std::copy_n(khz.begin(), whole, text_.begin());
+    *end++ = '.';
+    end = std::copy_n(khz.begin() + whole, decimals, end);
+    size_ = end - text_.begin();
+  }
+  operator std::string_view() const { return std::string_view(text_.data(), size_); }
+
+ private:
+  std::array<char, kMostMhzDigits + 4> text_;
+  std::size_t size_;
+};
+
 }  // namespace
 
 void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
@@ -75,15 +98,6 @@ void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
     value += ".000";
     noDecimalPoint = true;
   }
-}
-
-MhzText::MhzText(std::string_view khz, std::size_t mhzDigits) {
-  const std::size_t whole = std::min(khz.size(), mhzDigits);
-  const std::size_t decimals = std::min(khz.size() - whole, std::size_t{3});
-  auto end = std::copy_n(khz.begin(), whole, text_.begin());
-  *end++ = '.';
-  end = std::copy_n(khz.begin() + whole, decimals, end);
-  size_ = end - text_.begin();
 }
 
 void AppendBandAndFrequency(const ConversionSettings& settings, LineState& state) {
@@ -116,10 +130,10 @@ void AppendBandAndFrequency(const ConversionSettings& settings, LineState& state
     if (khz.empty()) {
       // No frequency: only the band column can give the band.
     } else if (column_band) {
-      if (KhzFits(khz, *column_band)) AppendTag(record, "FREQ", MhzText(khz, column_band->mhzDigits));
+      if (KhzFits(khz, *column_band)) AppendTag(record, "FREQ", MhzText(khz, *column_band));
     } else if (const BandEntry* band = BandOfKhz(khz)) {
       record += band->tag;
-      AppendTag(record, "FREQ", MhzText(khz, band->mhzDigits));
+      AppendTag(record, "FREQ", MhzText(khz, *band));
       bandKnown = true;
     } else {
       AppendTag(record, "FREQ", khz);  // as read: without a band the line is bad anyway

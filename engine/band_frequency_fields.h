@@ -23,7 +23,7 @@ struct BandEntry {
   std::array<std::string_view, 2> khzPrefixes;
   std::size_t khzDigits;
   // How many leading digits of a kHz value stand before the point in MHz
-  // (at most three, see MhzText).
+  // (at most three).
   std::size_t mhzDigits;
 };
 
@@ -52,19 +52,6 @@ void AppendBandAndFrequency(const ConversionSettings& settings, LineState& state
 // ("." or ",") stands at the 2nd, 3rd or 4th character, and reads a comma as
 // a point. A value without any separator gets ".000" and noDecimalPoint.
 void NormalizeMhzValue(std::string& value, bool& noDecimalPoint);
-
-// A frequency in MHz as the FREQ tag writes it, made from a kHz value: at
-// most three digits before the point and three after it.
-class MhzText {
- public:
-  // The first mhzDigits digits of khz, ".", and at most three more.
-  MhzText(std::string_view khz, std::size_t mhzDigits);
-  operator std::string_view() const { return std::string_view(text_.data(), size_); }
-
- private:
-  std::array<char, 7> text_;
-  std::size_t size_;
-};
 
 }  // namespace quenlo
 
