@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,8 @@ class LineReaderBoundaryTest : public testing::TestWithParam<CutCase> {};
 // before byte 26, inside a line longer than the chunk.
 TEST_P(LineReaderBoundaryTest, CutsTheSameWhereverAChunkEnds) {
   const CutCase& c = GetParam();
-  const std::string path = testing::TempDir() + "line_reader_boundary.txt";
+  // ctest runs cases side by side: each needs a file of its own.
+  const std::string path = testing::TempDir() + "line_reader_boundary-" + std::to_string(getpid()) + ".txt";
   std::ofstream(path, std::ios::binary) << c.bytes;
   for (std::size_t chunk = 1; chunk <= c.bytes.size() + 1; ++chunk) {
     EXPECT_EQ(c.lines, ReadLines(path, chunk)) << "chunk size " << chunk;
