@@ -9,20 +9,14 @@
 
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
+#include "engine/test_files.h"
 
 namespace quenlo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
-void WriteFile(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Lines given by the test, as a window holds them.
 class VectorLines final : public LineSource {

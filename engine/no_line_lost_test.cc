@@ -26,6 +26,7 @@
 #include "engine/field_text.h"
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
+#include "engine/test_files.h"
 
 namespace quenlo {
 namespace {
@@ -428,12 +429,6 @@ std::string FileBytes(Random& random, const std::vector<GeneratedLine>& lines) {
   return bytes;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 struct Figures {
   std::size_t logs = 0;

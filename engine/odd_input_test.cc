@@ -10,6 +10,7 @@
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
+#include "engine/test_files.h"
 
 namespace quenlo {
 namespace {
@@ -17,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::string_literals::operator""s;
 
-std::string ReadFile(const fs::path& path) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
-}
 
 std::string Adif(const std::vector<std::string>& records) {
   std::string adif = "Quenlo converter\r\n<EOH>\r\n";

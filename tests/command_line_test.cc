@@ -16,16 +16,13 @@
 #include <set>
 #include <sstream>
 
+#include "engine/test_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using quenlo::ReadFile;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> Arguments(const fs::path& args_file) {
   std::vector<std::string> args;

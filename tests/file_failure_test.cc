@@ -12,19 +12,14 @@
 #include "engine/conversion_run.h"
 #include "engine/recording_reporter.h"
 #include "tests/child_process.h"
+#include "engine/test_files.h"
 
 namespace quenlo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
-}
 
-void WriteFile(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Every entry of a folder with its permission bits and, for files, its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {

@@ -7,17 +7,13 @@
 #include <set>
 
 #include "tests/child_process.h"
+#include "engine/test_files.h"
 
 namespace quenlo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
-}
 
 constexpr std::string_view kLog = "0930 DL1ABC\r\n0931 K1\r\n";
 const std::vector<std::string> kLogArgs = {"--date", "2024-03-09", "--time", "0:4", "--call", "5:15",
