@@ -238,6 +238,17 @@ int Convert(int argc, const char* const* argv) {
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::ExtrasError&) {
+    // Name the unknown option itself rather than every word left over.
+    const std::vector<std::string> extras = app.remaining();
+    const auto option = std::find_if(extras.begin(), extras.end(), [](const std::string& arg) {
+      return arg.starts_with('-');
+    });
+    std::cerr << "quenlo-convert: "
+              << (option != extras.end() ? "unknown option " + *option
+                                         : "one SOURCE at a time; left over: " + extras.front())
+              << "\nRun with --help for more information.\n";
+    return kExitUsage;
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? 0 : kExitUsage;
   }
