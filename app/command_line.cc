@@ -83,13 +83,15 @@ std::string Accepted(const auto& items, std::size_t first) {
 // An option's effect on the settings; a non-empty result says what was wrong.
 using Apply = std::function<std::string(ConversionSettings&)>;
 
+// Sets choice to the item value names (an index, or the enum of that order).
+template <typename Choice>
 std::string ChooseItem(const std::string& option, const std::string& value, const auto& items, std::size_t first,
-                       int& index) {
+                       Choice& choice) {
   const int found = FindItem(value, items);
   if (found < static_cast<int>(first)) {
     return option + ": \"" + value + "\" is not accepted; use one of " + Accepted(items, first);
   }
-  index = found;
+  choice = static_cast<Choice>(found);
   return {};
 }
 
@@ -171,17 +173,11 @@ int Convert(int argc, const char* const* argv) {
                });
   value_option("--time-format", "How the time column is written (default hhmm)", "hhmm|hh:mm",
                [](ConversionSettings& s, const std::string& value) {
-                 int index = 0;
-                 std::string error = ChooseItem("--time-format", value, kTimeFormatNames, 0, index);
-                 s.timeFormat = static_cast<TimeFormat>(index);
-                 return error;
+                 return ChooseItem("--time-format", value, kTimeFormatNames, 0, s.timeFormat);
                });
   value_option("--freq-unit", "Unit of the frequency column (default kHz)", "MHz|kHz",
                [](ConversionSettings& s, const std::string& value) {
-                 int index = static_cast<int>(s.frequencyUnit);
-                 std::string error = ChooseItem("--freq-unit", value, kFrequencyUnitNames, 0, index);
-                 s.frequencyUnit = static_cast<FrequencyUnit>(index);
-                 return error;
+                 return ChooseItem("--freq-unit", value, kFrequencyUnitNames, 0, s.frequencyUnit);
                });
   value_option("--fixed-band", "Band of every record (default: from the file)", "BAND",
                [](ConversionSettings& s, const std::string& value) {
@@ -199,10 +195,7 @@ int Convert(int argc, const char* const* argv) {
               [](ConversionSettings& s) { s.srxDeleteAllSpaces = true; });
   value_option("--stx-source", "Where the sent exchange comes from (default file)", "file|typed|file+typed",
                [](ConversionSettings& s, const std::string& value) {
-                 int index = 0;
-                 std::string error = ChooseItem("--stx-source", value, kStxSourceNames, 0, index);
-                 s.stxSource = static_cast<StxSource>(index);
-                 return error;
+                 return ChooseItem("--stx-source", value, kStxSourceNames, 0, s.stxSource);
                });
   value_option("--stx-typed", "Typed sent exchange (written in capitals)", "TEXT",
                [](ConversionSettings& s, const std::string& value) {

@@ -71,9 +71,10 @@ class LayoutReader {
     return true;
   }
 
-  // Sets index to the item named by node, or reports what is accepted.
-  template <typename Items>
-  void Item(const toml::node& node, std::string_view choice, const Items& items, int& index) {
+  // Sets target to the item named by node (an index, or the enum of that
+  // order), or reports what is accepted.
+  template <typename Items, typename Choice>
+  void Item(const toml::node& node, std::string_view choice, const Items& items, Choice& target) {
     std::string text;
     if (!Text(node, choice, text)) return;
     const int found = FindItem(text, items);
@@ -82,7 +83,7 @@ class LayoutReader {
       for (std::string_view item : items) accepted += (accepted.empty() ? "\"" : ", \"") + std::string(item) + "\"";
       return Fail(node, "choice \"" + std::string(choice) + "\" is \"" + text + "\"; it must be one of " + accepted);
     }
-    index = found;
+    target = static_cast<Choice>(found);
   }
 
   void ReadChoice(std::string_view choice, const toml::node& node) {
@@ -110,14 +111,10 @@ class LayoutReader {
       }
       return Fail(node, "choice \"srx-delete-spaces\" must be true or false");
     }
-    int index = 0;
     if (choice == "time-format") {
-      Item(node, choice, kTimeFormatNames, index);
-      s.timeFormat = static_cast<TimeFormat>(index);
+      Item(node, choice, kTimeFormatNames, s.timeFormat);
     } else if (choice == "freq-unit") {
-      index = static_cast<int>(s.frequencyUnit);
-      Item(node, choice, kFrequencyUnitNames, index);
-      s.frequencyUnit = static_cast<FrequencyUnit>(index);
+      Item(node, choice, kFrequencyUnitNames, s.frequencyUnit);
     } else if (choice == "band") {
       Item(node, choice, kBandItems, s.bandChoice);
     } else if (choice == "mode") {
@@ -127,8 +124,7 @@ class LayoutReader {
     } else if (choice == "rst-rcvd") {
       Item(node, choice, kReportItems, s.rstRcvdChoice);
     } else if (choice == "stx-source") {
-      Item(node, choice, kStxSourceNames, index);
-      s.stxSource = static_cast<StxSource>(index);
+      Item(node, choice, kStxSourceNames, s.stxSource);
     } else if (choice == "stx-typed") {
       if (Text(node, choice, s.stxTyped)) UpperCase(s.stxTyped);
     } else if (choice == "comment-all") {
