@@ -10,8 +10,9 @@
 #include <iostream>
 #include <map>
 
-#include "app/latin1.h"
-#include "app/layout_file.h"
+#include "engine/field_text.h"
+#include "layout/latin1.h"
+#include "layout/layout_file.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
 
@@ -21,12 +22,24 @@ namespace {
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
 
-// Prints messages as the window shows them and, on a terminal, the progress.
+// Prints messages as the window shows them, on a terminal the progress, and
+// with --explain why each bad line is bad, as compilers report errors:
+// "may.txt:57:14: TIME_ON: minutes "61" above 59".
 class TerminalReporter final : public RunReporter {
  public:
-  void ShowError(std::string_view message) override { std::cerr << message << '\n'; }
-  void ShowInformation(std::string_view message) override { std::cout << message << '\n'; }
+  TerminalReporter(std::string source, bool explain) : source_(std::move(source)), explain_(explain) {}
+  ~TerminalReporter() override { WriteExplanations(); }
+
+  void ShowError(std::string_view message) override {
+    WriteExplanations();
+    std::cerr << message << '\n';
+  }
+  void ShowInformation(std::string_view message) override {
+    WriteExplanations();
+    std::cout << message << '\n';
+  }
   void ShowProgress(std::uint64_t done, std::uint64_t total) override {
+    WriteExplanations();
     if (!on_terminal_ || total == 0) return;
     const int percent = static_cast<int>(done * 100 / total);
     if (percent == shown_percent_) return;
@@ -39,10 +52,45 @@ class TerminalReporter final : public RunReporter {
     std::fprintf(stderr, "\r%20s\r", "");
     shown_percent_ = -1;
   }
+  void ShowBadLine(std::uint64_t lineNumber, std::string_view, std::span<const Problem> problems) override {
+    if (!explain_) return;
+    for (const Problem& problem : problems) {
+      explanations_ += source_;
+      explanations_ += ':';
+      explanations_ += std::to_string(lineNumber);
+      explanations_ += ':';
+      explanations_ += std::to_string(problem.span.begin + 1);
+      explanations_ += ": ";
+      explanations_ += problem.field;
+      explanations_ += ": ";
+      explanations_ += problem.reason;
+      explanations_ += '\n';
+    }
+    if (explanations_.size() >= kExplanationBuffer) WriteExplanations();
+  }
 
  private:
+  static constexpr std::size_t kExplanationBuffer = 1 << 16;
+
+  // Explanations go out in blocks, never in the middle of a progress line.
+  void WriteExplanations() {
+    if (explanations_.empty()) return;
+    const int percent = shown_percent_;
+    HideProgress();
+    std::fwrite(explanations_.data(), 1, explanations_.size(), stderr);
+    explanations_.clear();
+    if (percent >= 0) {
+      std::fprintf(stderr, "\rConverting... %3d%%", percent);
+      shown_percent_ = percent;
+    }
+    std::fflush(stderr);
+  }
+
+  const std::string source_;
+  const bool explain_;
   const bool on_terminal_ = isatty(STDERR_FILENO) == 1;
   int shown_percent_ = -1;
+  std::string explanations_;
 };
 
 std::optional<std::size_t> ParseBoundary(std::string_view text) {
@@ -74,24 +122,31 @@ std::optional<std::chrono::year_month_day> ParseDate(std::string_view text) {
   return date;
 }
 
-std::string Accepted(const auto& items, std::size_t first) {
-  std::string accepted;
-  for (std::size_t i = first; i < items.size(); ++i) accepted += (i == first ? "" : ", ") + std::string(items[i]);
-  return accepted;
-}
-
 // An option's effect on the settings; a non-empty result says what was wrong.
 using Apply = std::function<std::string(ConversionSettings&)>;
 
-// Sets choice to the item value names (an index, or the enum of that order).
-template <typename Choice>
-std::string ChooseItem(const std::string& option, const std::string& value, const auto& items, std::size_t first,
-                       Choice& choice) {
-  const int found = FindItem(value, items);
-  if (found < static_cast<int>(first)) {
-    return option + ": \"" + value + "\" is not accepted; use one of " + Accepted(items, first);
+template <typename T, std::size_t N>
+std::string Choose(const std::string& option, const std::string& value, const std::array<Named<T>, N>& names,
+                   T& choice) {
+  const std::optional<T> found = FindNamed(names, value);
+  if (!found) return option + ": \"" + value + "\" is not accepted; use one of " + NameList(names);
+  choice = *found;
+  return {};
+}
+
+// A fixed band or mode: any name of its list but "From file".
+template <typename T, std::size_t N>
+std::string ChooseFixed(const std::string& option, const std::string& value,
+                        const std::array<Named<std::optional<T>>, N>& names, std::optional<T>& choice) {
+  const std::optional<std::optional<T>> found = FindNamed(names, value);
+  if (!found || !*found) {
+    std::string accepted;
+    for (const auto& [name, fixed] : names) {
+      if (fixed) accepted += (accepted.empty() ? "" : ", ") + std::string(name);
+    }
+    return option + ": \"" + value + "\" is not accepted; use one of " + accepted;
   }
-  choice = static_cast<Choice>(found);
+  choice = *found;
   return {};
 }
 
@@ -125,6 +180,7 @@ Example:
   quenlo-convert --day 0:2 --month 3:6 --year 7:11 --time 12:17 \
       --time-format hh:mm --call 18:28 --mode 29:34 --freq 41:50 may.txt
   quenlo-convert --layout may.toml --operator DL1ABC may.txt
+  quenlo-convert --layout may.toml --explain may.txt
 
 Exit codes: 0 converted, 1 a file could not be read or written,
 2 bad usage or a failed check (nothing is written).)";
@@ -153,13 +209,13 @@ int Convert(int argc, const char* const* argv) {
     };
   };
 
-  for (const ColumnKey& column : kColumnKeys) {
-    const std::string name = "--" + std::string(column.key);
-    value_option(name, "Column of the " + std::string(column.label), "START:END",
-                 [name, range = column.range](ConversionSettings& s, const std::string& value) -> std::string {
+  for (const FieldRow& row : kFields) {
+    const std::string name = "--" + std::string(row.key);
+    value_option(name, "Column of the " + std::string(row.label), "START:END",
+                 [name, field = row.field](ConversionSettings& s, const std::string& value) -> std::string {
                    const auto parsed = ParseRange(value);
                    if (!parsed) return name + ": \"" + value + "\" is not START:END (two whole numbers from 0 up)";
-                   s.*range = *parsed;
+                   s.columns[field] = *parsed;
                    return {};
                  });
   }
@@ -167,49 +223,49 @@ int Convert(int argc, const char* const* argv) {
                [](ConversionSettings& s, const std::string& value) -> std::string {
                  const auto date = ParseDate(value);
                  if (!date) return "--date: \"" + value + "\" is no date; write it YYYY-MM-DD, such as 2024-03-09";
-                 s.dateFromFile = false;
-                 s.fixedDate = *date;
+                 s.choices.dateFromFile = false;
+                 s.choices.fixedDate = *date;
                  return {};
                });
   value_option("--time-format", "How the time column is written (default hhmm)", "hhmm|hh:mm",
                [](ConversionSettings& s, const std::string& value) {
-                 return ChooseItem("--time-format", value, kTimeFormatNames, 0, s.timeFormat);
+                 return Choose("--time-format", value, kTimeFormats, s.choices.timeFormat);
                });
   value_option("--freq-unit", "Unit of the frequency column (default kHz)", "MHz|kHz",
                [](ConversionSettings& s, const std::string& value) {
-                 return ChooseItem("--freq-unit", value, kFrequencyUnitNames, 0, s.frequencyUnit);
+                 return Choose("--freq-unit", value, kFrequencyUnits, s.choices.frequencyUnit);
                });
   value_option("--fixed-band", "Band of every record (default: from the file)", "BAND",
                [](ConversionSettings& s, const std::string& value) {
-                 return ChooseItem("--fixed-band", value, kBandItems, 1, s.bandChoice);
+                 return ChooseFixed("--fixed-band", value, kBandChoices, s.choices.bandChoice);
                });
   value_option("--fixed-mode", "Mode of every record (default: from the file)", "MODE",
                [](ConversionSettings& s, const std::string& value) {
-                 return ChooseItem("--fixed-mode", value, kModeItems, 1, s.modeChoice);
+                 return ChooseFixed("--fixed-mode", value, kModeChoices, s.choices.modeChoice);
                });
   flag_option("--fixed-rst-sent", "Report sent 59 (SSB, SSTV) or 599 instead of its column",
-              [](ConversionSettings& s) { s.rstSentChoice = kFixedReport; });
+              [](ConversionSettings& s) { s.choices.rstSentChoice = ReportChoice::kFixed; });
   flag_option("--fixed-rst-rcvd", "Report received 59 (SSB, SSTV) or 599 instead of its column",
-              [](ConversionSettings& s) { s.rstRcvdChoice = kFixedReport; });
+              [](ConversionSettings& s) { s.choices.rstRcvdChoice = ReportChoice::kFixed; });
   flag_option("--srx-delete-spaces", "Remove every space from the received exchange",
-              [](ConversionSettings& s) { s.srxDeleteAllSpaces = true; });
+              [](ConversionSettings& s) { s.choices.srxDeleteAllSpaces = true; });
   value_option("--stx-source", "Where the sent exchange comes from (default file)", "file|typed|file+typed",
                [](ConversionSettings& s, const std::string& value) {
-                 return ChooseItem("--stx-source", value, kStxSourceNames, 0, s.stxSource);
+                 return Choose("--stx-source", value, kStxSources, s.choices.stxSource);
                });
   value_option("--stx-typed", "Typed sent exchange (written in capitals)", "TEXT",
                [](ConversionSettings& s, const std::string& value) {
-                 std::string error = TypedText("--stx-typed", value, s.stxTyped);
-                 UpperCase(s.stxTyped);
+                 std::string error = TypedText("--stx-typed", value, s.choices.stxTyped);
+                 UpperCase(s.choices.stxTyped);
                  return error;
                });
   value_option("--comment-all", "Comment put in front of every record's comment", "TEXT",
                [](ConversionSettings& s, const std::string& value) {
-                 return TypedText("--comment-all", value, s.additionalComment);
+                 return TypedText("--comment-all", value, s.choices.additionalComment);
                });
   value_option("--operator", "Operator's call for every record", "CALL",
                [](ConversionSettings& s, const std::string& value) {
-                 return TypedText("--operator", value, s.operatorCall);
+                 return TypedText("--operator", value, s.choices.operatorCall);
                });
   std::string layout_error;
   int layout_exit_code = 0;
@@ -228,6 +284,10 @@ int Convert(int argc, const char* const* argv) {
   std::string save_layout;
   app.add_option("--save-layout", save_layout, "Write the columns and choices in effect to a layout file")
       ->type_name("FILE");
+  bool explain = false;
+  app.add_flag("--explain", explain,
+               "For each bad line, say on standard error which fields make it bad and why, as "
+               "SOURCE:LINE:COLUMN: FIELD: reason");
 
   try {
     app.parse(argc, argv);
@@ -275,7 +335,7 @@ int Convert(int argc, const char* const* argv) {
     if (source.empty()) return 0;
   }
 
-  TerminalReporter reporter;
+  TerminalReporter reporter(source, explain);
   settings.sourcePath = source;
   LineReader lines;
   if (!source.empty()) {

@@ -1,5 +1,5 @@
 // The engine's hot paths, one line or one file at a time: cutting and
-// converting a line, writing a tag, and reading a file into lines.
+// converting a line, writing a record, and reading a file into lines.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/adif_tag.h"
+#include "engine/adif_writer.h"
 #include "engine/conversion_run.h"
+#include "engine/line_converter.h"
 #include "engine/line_reader.h"
 
 namespace quenlo {
@@ -26,49 +27,50 @@ constexpr std::array<std::string_view, 4> kSampleLines = {
 ConversionSettings EveryColumnSet() {
   ConversionSettings settings;
   settings.sourcePath = "bench.txt";
-  settings.dayRange = {0, 2};
-  settings.monthRange = {3, 6};
-  settings.yearRange = {7, 11};
-  settings.timeRange = {12, 17};
-  settings.callRange = {18, 28};
-  settings.modeRange = {29, 34};
-  settings.bandRange = {35, 40};
-  settings.frequencyRange = {41, 50};
-  settings.rstSentRange = {51, 54};
-  settings.rstRcvdRange = {55, 58};
-  settings.nameRange = {59, 71};
-  settings.qthRange = {72, 84};
-  settings.srxRange = {85, 90};
-  settings.stxRange = {91, 96};
-  settings.commentRange = {97, 120};
+  settings.columns[Field::kDay] = {0, 2};
+  settings.columns[Field::kMonth] = {3, 6};
+  settings.columns[Field::kYear] = {7, 11};
+  settings.columns[Field::kTime] = {12, 17};
+  settings.columns[Field::kCall] = {18, 28};
+  settings.columns[Field::kMode] = {29, 34};
+  settings.columns[Field::kBand] = {35, 40};
+  settings.columns[Field::kFrequency] = {41, 50};
+  settings.columns[Field::kRstSent] = {51, 54};
+  settings.columns[Field::kRstRcvd] = {55, 58};
+  settings.columns[Field::kName] = {59, 71};
+  settings.columns[Field::kQth] = {72, 84};
+  settings.columns[Field::kSrx] = {85, 90};
+  settings.columns[Field::kStx] = {91, 96};
+  settings.columns[Field::kComment] = {97, 120};
   return settings;
 }
 
+// Cutting a line and applying every field rule.
 void BM_ConvertLine(benchmark::State& state) {
-  const ConversionSettings settings = EveryColumnSet();
-  LineState line_state;
+  LineConverter converter(EveryColumnSet());
   std::size_t next = 0;
   for (auto _ : state) {
-    ConvertLine(settings, kSampleLines[next], line_state);
-    benchmark::DoNotOptimize(line_state.RecordText.data());
+    const LineRecord& record = converter.Convert(kSampleLines[next]);
+    benchmark::DoNotOptimize(&record);
     next = (next + 1) % kSampleLines.size();
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ConvertLine);
 
-void BM_AppendTag(benchmark::State& state) {
-  std::string record;
+// Writing the ADIF text of a converted record.
+void BM_WriteRecord(benchmark::State& state) {
+  LineConverter converter(EveryColumnSet());
+  const LineRecord& record = converter.Convert(kSampleLines[1]);
+  std::string text;
   for (auto _ : state) {
-    record.clear();
-    AppendTag(record, "CALL", "K8ABC");
-    AppendTag(record, "NAME", "Maria  Lopez");
-    AppendTag(record, "COMMENT", "qsl via buro");
-    benchmark::DoNotOptimize(record.data());
+    text.clear();
+    AppendAdifRecord(record, text);
+    benchmark::DoNotOptimize(text.data());
   }
-  state.SetItemsProcessed(state.iterations() * 3);
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AppendTag);
+BENCHMARK(BM_WriteRecord);
 
 // A file of the sample lines, removed when the benchmark ends.
 class SampleFile {

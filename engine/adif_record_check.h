@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/adif_tag.h"
+#include "engine/adif_writer.h"
 #include "engine/conversion_settings.h"
 #include "engine/field_text.h"
 
@@ -22,9 +22,7 @@ struct AdifTag {
 };
 
 // The tags a record may hold, in the order they must stand.
-inline constexpr std::array<std::string_view, 14> kRecordTagOrder = {
-    "QSO_DATE", "TIME_ON", "MODE", "CALL", "RST_SENT", "RST_RCVD", "NAME",
-    "QTH",      "BAND",    "FREQ", "SRX",  "STX",      "COMMENT",  "OPERATOR"};
+inline constexpr const auto& kRecordTagOrder = kAdifFieldNames;
 
 // The value of the tag named name, or nullptr.
 inline const std::string_view* FindTag(const std::vector<AdifTag>& tags, std::string_view name) {
@@ -79,7 +77,8 @@ inline const std::string_view* FindTag(const std::vector<AdifTag>& tags, std::st
   }
   if (FindTag(tags, "MODE")->size() < 2) return "MODE of fewer than two characters";
   if (FindTag(tags, "CALL")->size() < 3) return "CALL of fewer than three characters";
-  if (std::find(kBandItems.begin() + 1, kBandItems.end(), band) == kBandItems.end()) {
+  if (std::none_of(BandPrefixTable.begin(), BandPrefixTable.end(),
+                   [band](const BandEntry& entry) { return entry.name == band; })) {
     return "BAND " + std::string(band);
   }
   return {};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/adif_tag.h"
 #include "engine/field_text.h"
 
 namespace quenlo {
@@ -42,15 +41,15 @@ const BandEntry* BandOfKhz(std::string_view value) {
   return nullptr;
 }
 
-// The band column's band: "20", "20m", "M20" and "20 M" all give 20M. Its
-// number is every digit of the column, beside which only spaces and one "m"
+// The band text's band: "20", "20m", "M20" and "20 M" all give 20M. Its
+// number is every digit of the text, beside which only spaces and one "m"
 // may stand.
-const BandEntry* BandFromColumn(const ConversionSettings& settings, const LineState& state) {
-  if (!RangeIsSet(settings.bandRange)) return nullptr;
+const BandEntry* BandFromText(const FieldText& text) {
+  if (!text.set) return nullptr;
   char number[3];  // no band has a longer number
   std::size_t length = 0;
   bool letter_seen = false;
-  for (const char c : ColumnText(state.line, settings.bandRange)) {
+  for (const char c : text.text) {
     if (c == ' ') continue;
     if (ToLowerAscii(c) == 'm' && !letter_seen) {
       letter_seen = true;
@@ -68,23 +67,53 @@ static_assert(std::all_of(BandPrefixTable.begin(), BandPrefixTable.end(),
                           [](const BandEntry& band) { return band.mhzDigits <= kMostMhzDigits; }));
 
 // The FREQ value of a kHz value that fits band: its first mhzDigits digits,
-// ".", and at most three more.
-class MhzText {
- public:
-  MhzText(std::string_view khz, const BandEntry& band) {
-    const std::size_t whole = std::min(khz.size(), band.mhzDigits);
-    const std::size_t decimals = std::min(khz.size() - whole, std::size_t{3});
-    auto end = std::copy_n(khz.begin(), whole, text_.begin());
-    *end++ = '.';
-    end = std::copy_n(khz.begin() + whole, decimals, end);
-    size_ = end - text_.begin();
-  }
-  operator std::string_view() const { return std::string_view(text_.data(), size_); }
+// ".", and at most three more. khz may lie in the FREQ storage itself.
+void SetMhzText(std::string_view khz, const BandEntry& band, LineRecord& record, const Span& source) {
+  std::array<char, kMostMhzDigits + 4> text;
+  const std::size_t whole = std::min(khz.size(), band.mhzDigits);
+  const std::size_t decimals = std::min(khz.size() - whole, std::size_t{3});
+  auto end = std::copy_n(khz.begin(), whole, text.begin());
+  *end++ = '.';
+  end = std::copy_n(khz.begin() + static_cast<std::ptrdiff_t>(whole), decimals, end);
+  std::string& mhz = record.Storage(AdifField::kFreq);
+  mhz.assign(text.data(), static_cast<std::size_t>(end - text.begin()));
+  record.Set(AdifField::kFreq, mhz, source);
+}
 
- private:
-  std::array<char, kMostMhzDigits + 4> text_;
-  std::size_t size_;
-};
+// `no band: band column "70cm" is not a band, frequency "146.520" fits no band`
+void AddNoBand(const ConversionChoices& choices, LineState& state) {
+  const FieldText& band = state.texts[Field::kBand];
+  const FieldText& frequency = state.texts[Field::kFrequency];
+  const FieldText& first = band.set ? band : frequency;
+  const std::string_view first_written = TrimmedSpaces(first.text);
+  std::string& reason = state.record.AddProblem(AdifName(AdifField::kBand), band.set ? "band" : "frequency",
+                                                first.Where(first_written));
+  reason = "no band: ";
+  if (band.set) {
+    const std::string_view written = TrimmedSpaces(band.text);
+    reason += "band column ";
+    if (written.empty()) {
+      reason += "is empty";
+    } else {
+      AppendQuoted(reason, written);
+      reason += " is not a band";
+    }
+    if (frequency.set) reason += ", ";
+  }
+  if (frequency.set) {
+    const std::string_view written = TrimmedSpaces(frequency.text);
+    reason += "frequency ";
+    if (written.empty()) {
+      reason += "is empty";
+      return;
+    }
+    AppendQuoted(reason, written);
+    const bool khz_digits = choices.frequencyUnit == FrequencyUnit::kMhz ||
+                            !DigitsOf(written, state.FieldValue).empty();
+    state.FieldValue.clear();
+    reason += khz_digits ? " fits no band" : " is not a whole number of kHz";
+  }
+}
 
 }  // namespace
 
@@ -100,48 +129,49 @@ void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
   }
 }
 
-void AppendBandAndFrequency(const ConversionSettings& settings, LineState& state) {
-  std::string& value = state.FieldValue;
-  std::string& record = state.RecordText;
-  if (settings.bandChoice != kFromFile) {
-    AppendTag(record, "BAND", kBandItems[settings.bandChoice]);
+void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) {
+  LineRecord& record = state.record;
+  if (choices.bandChoice) {
+    record.Set(AdifField::kBand, EntryOf(*choices.bandChoice).name, std::nullopt);
     return;
   }
 
-  const BandEntry* const column_band = BandFromColumn(settings, state);
-  if (column_band) record += column_band->tag;
+  const FieldText& band_text = state.texts[Field::kBand];
+  const FieldText& frequency = state.texts[Field::kFrequency];
+  const BandEntry* const column_band = BandFromText(band_text);
+  if (column_band) record.Set(AdifField::kBand, column_band->name, band_text.span);
   bool bandKnown = column_band != nullptr;
 
-  if (RangeIsSet(settings.frequencyRange) && settings.frequencyUnit == FrequencyUnit::kMhz) {
-    ExtractField(state.line, settings.frequencyRange, value);
+  if (frequency.set && choices.frequencyUnit == FrequencyUnit::kMhz) {
+    std::string& value = record.Storage(AdifField::kFreq);
+    value.assign(frequency.text);
     StripSpaces(value);
     bool noDecimalPoint = false;
     NormalizeMhzValue(value, noDecimalPoint);
     if (column_band) {
       if (!BeginsWithAny(value, column_band->mhzPrefixes)) value.clear();
     } else if (const BandEntry* band = BandOfMhz(value)) {
-      record += band->tag;
+      record.Set(AdifField::kBand, band->name, frequency.span);
       bandKnown = true;
     }
     if (noDecimalPoint) value.clear();
-    if (!value.empty()) AppendTag(record, "FREQ", value);
-  } else if (RangeIsSet(settings.frequencyRange)) {
-    const std::string_view khz = DigitsOf(ColumnText(state.line, settings.frequencyRange), value);
+    if (!value.empty()) record.Set(AdifField::kFreq, value, frequency.span);
+  } else if (frequency.set) {
+    const std::string_view khz = DigitsOf(frequency.text, record.Storage(AdifField::kFreq));
     if (khz.empty()) {
       // No frequency: only the band column can give the band.
     } else if (column_band) {
-      if (KhzFits(khz, *column_band)) AppendTag(record, "FREQ", MhzText(khz, *column_band));
+      if (KhzFits(khz, *column_band)) SetMhzText(khz, *column_band, record, frequency.span);
     } else if (const BandEntry* band = BandOfKhz(khz)) {
-      record += band->tag;
-      AppendTag(record, "FREQ", MhzText(khz, *band));
+      record.Set(AdifField::kBand, band->name, frequency.span);
+      SetMhzText(khz, *band, record, frequency.span);
       bandKnown = true;
     } else {
-      AppendTag(record, "FREQ", khz);  // as read: without a band the line is bad anyway
+      record.Set(AdifField::kFreq, khz, frequency.span);  // as read: without a band the line is bad anyway
     }
   }
 
-  if (!bandKnown) state.recordValid = false;
-  value.clear();
+  if (!bandKnown) AddNoBand(choices, state);
 }
 
 }  // namespace quenlo

@@ -28,9 +28,9 @@ class BandAndFrequencyTest : public testing::TestWithParam<BandCase> {};
 TEST_P(BandAndFrequencyTest, WritesBandAndFrequencyInMhz) {
   const BandCase& c = GetParam();
   ConversionSettings settings;
-  settings.frequencyUnit = c.unit;
-  if (!c.band.empty()) settings.bandRange = {0, 6};
-  settings.frequencyRange = {6, 20};
+  settings.choices.frequencyUnit = c.unit;
+  if (!c.band.empty()) settings.columns[Field::kBand] = {0, 6};
+  settings.columns[Field::kFrequency] = {6, 20};
   std::string line(c.band);
   line.resize(6, ' ');
   line += c.frequency;
@@ -91,22 +91,51 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FixedBandTest, WritesOnlyTheBandAndNeverMakesTheLineBad) {
   ConversionSettings settings;
-  settings.frequencyRange = {0, 8};
-  for (int choice = 1; choice < static_cast<int>(kBandItems.size()); ++choice) {
-    settings.bandChoice = choice;
-    const std::string item(kBandItems[choice]);
-    EXPECT_EQ((StepOutput{"<BAND:" + std::to_string(item.size()) + ">" + item + " ", true}),
-              RunStep(AppendBandAndFrequency, settings, "146.520"));
+  settings.columns[Field::kFrequency] = {0, 8};
+  for (const BandEntry& band : BandPrefixTable) {
+    settings.choices.bandChoice = band.band;
+    std::string expected;
+    AppendTag(expected, "BAND", band.name);
+    EXPECT_EQ((StepOutput{expected, true}), RunStep(AppendBandAndFrequency, settings, "146.520"));
   }
 }
 
-TEST(BandPrefixTableTest, TagsMatchTheBandList) {
-  for (std::size_t i = 0; i < BandPrefixTable.size(); ++i) {
-    const BandEntry& band = BandPrefixTable[i];
-    EXPECT_EQ(kBandItems[i + 1], band.name);
-    EXPECT_EQ("<BAND:" + std::to_string(band.name.size()) + ">" + std::string(band.name) + " ", band.tag);
-  }
+struct NoBandCase {
+  FrequencyUnit unit;
+  std::string_view band;       // the band column (1-6); empty: not set
+  std::string_view frequency;  // the frequency column (7-20); empty: not set
+  std::string_view problems;
+};
+
+void PrintTo(const NoBandCase& c, std::ostream* os) { *os << c.problems; }
+
+class NoBandReasonTest : public testing::TestWithParam<NoBandCase> {};
+
+TEST_P(NoBandReasonTest, SaysWhatEachColumnHeld) {
+  const NoBandCase& c = GetParam();
+  ConversionSettings settings;
+  settings.choices.frequencyUnit = c.unit;
+  if (!c.band.empty()) settings.columns[Field::kBand] = {0, 6};
+  if (!c.frequency.empty()) settings.columns[Field::kFrequency] = {6, 20};
+  std::string line(c.band == "-" ? "" : c.band);
+  line.resize(6, ' ');
+  line += c.frequency == "-" ? "" : c.frequency;
+  EXPECT_EQ(c.problems, RunStepExplained(AppendBandAndFrequency, settings, line).problems);
 }
+
+// "-" stands for a column that is set but blank.
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, NoBandReasonTest,
+    testing::Values(
+        NoBandCase{kMhz, "", "146.520", "BAND:7: no band: frequency \"146.520\" fits no band"},
+        NoBandCase{kKhz, "", " 7.050", "BAND:8: no band: frequency \"7.050\" is not a whole number of kHz"},
+        NoBandCase{kKhz, "", "1402", "BAND:7: no band: frequency \"1402\" fits no band"},
+        NoBandCase{kMhz, "", "-", "BAND:7: no band: frequency is empty"},
+        NoBandCase{kMhz, " 70cm", "", "BAND:2: no band: band column \"70cm\" is not a band"},
+        NoBandCase{kMhz, "-", "", "BAND:1: no band: band column is empty"},
+        NoBandCase{kMhz, "99", "146.5",
+                   "BAND:1: no band: band column \"99\" is not a band, frequency \"146.5\" fits no band"},
+        NoBandCase{kMhz, "-", "-", "BAND:1: no band: band column is empty, frequency is empty"}));
 
 }  // namespace
 }  // namespace quenlo

@@ -12,6 +12,8 @@ namespace quenlo {
 struct ColumnRange {
   std::optional<std::size_t> start;
   std::optional<std::size_t> end;
+
+  friend bool operator==(const ColumnRange&, const ColumnRange&) = default;
 };
 
 // True when both boundaries are set and the end lies right of the start.

@@ -2,13 +2,10 @@
 
 #include <filesystem>
 
-#include "engine/adif_tag.h"
-#include "engine/band_frequency_fields.h"
-#include "engine/date_time_fields.h"
-#include "engine/mode_call_report_fields.h"
+#include "engine/adif_writer.h"
+#include "engine/line_converter.h"
 #include "engine/output_file.h"
 #include "engine/output_paths.h"
-#include "engine/text_fields.h"
 
 namespace quenlo {
 namespace {
@@ -44,36 +41,35 @@ class RunFailure {
 }  // namespace
 
 const char* MissingRangeMessage(const ConversionSettings& settings) {
-  if (settings.dateFromFile) {
-    if (!RangeIsSet(settings.dayRange)) return "Range of DAY is not set correctly!";
-    if (!RangeIsSet(settings.monthRange)) return "Range of MONTH is not set correctly!";
-    if (!RangeIsSet(settings.yearRange)) return "Range of YEAR is not set correctly!";
+  // Each message is made once, from the table: "Range of DAY is not set correctly!".
+  static const FieldArray<std::string> kMessages = [] {
+    FieldArray<std::string> messages;
+    for (const FieldRow& row : kFields) messages[row.field] = "Range of " + std::string(row.checkName) + " is not set correctly!";
+    return messages;
+  }();
+  const ConversionChoices& choices = settings.choices;
+  const auto set = [&settings](Field field) { return RangeIsSet(settings.columns[field]); };
+  for (const FieldRow& row : kFields) {
+    bool missing = false;
+    switch (row.requirement) {
+      case Requirement::kOptional:
+        break;
+      case Requirement::kAlways:
+        missing = !set(row.field);
+        break;
+      case Requirement::kUnlessFixedDate:
+        missing = choices.dateFromFile && !set(row.field);
+        break;
+      case Requirement::kUnlessFixedBand:
+        missing = !choices.bandChoice && !set(Field::kBand) && !set(Field::kFrequency);
+        break;
+      case Requirement::kUnlessFixedMode:
+        missing = !choices.modeChoice && !set(row.field);
+        break;
+    }
+    if (missing) return kMessages[row.field].c_str();
   }
-  if (!RangeIsSet(settings.timeRange)) return "Range of TIME is not set correctly!";
-  if (!RangeIsSet(settings.callRange)) return "Range of CALL is not set correctly!";
-  if (settings.bandChoice == kFromFile && !RangeIsSet(settings.bandRange) && !RangeIsSet(settings.frequencyRange)) {
-    return "Range of BAND or FREQ is not set correctly!";
-  }
-  if (settings.modeChoice == kFromFile && !RangeIsSet(settings.modeRange)) return "Range of MODE is not set correctly!";
   return nullptr;
-}
-
-void ConvertLine(const ConversionSettings& settings, std::string_view line, LineState& state) {
-  state.StartLine(line);
-  AppendQsoDate(settings, state);
-  AppendTimeOn(settings, state);
-  AppendMode(settings, state);
-  AppendCall(settings, state);
-  AppendReport(kReportSent, settings.rstSentChoice, settings.rstSentRange, state);
-  AppendReport(kReportReceived, settings.rstRcvdChoice, settings.rstRcvdRange, state);
-  AppendTrimmedField("NAME", settings.nameRange, state);
-  AppendTrimmedField("QTH", settings.qthRange, state);
-  AppendBandAndFrequency(settings, state);
-  AppendSrx(settings, state);
-  AppendStx(settings, state);
-  AppendComment(settings, state);
-  AppendOperator(settings, state);
-  state.RecordText += kEndOfRecord;
 }
 
 RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter) {
@@ -100,15 +96,17 @@ RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, R
 
   ConversionSummary& summary = result.summary;
   reporter.ShowProgress(0, lines.ProgressTotal());
-  LineState state;
+  LineConverter converter(settings);
   while (const std::optional<std::string_view> line = lines.NextLine()) {
-    ConvertLine(settings, *line, state);
-    if (state.recordValid) {
-      if (Status s = adif_file.WriteLine(state.RecordText); !s.ok()) return fail(s);
+    const LineRecord& record = converter.Convert(*line);
+    if (record.recordValid()) {
+      const auto append_record = [&record](std::string& RecordText) { AppendAdifRecord(record, RecordText); };
+      if (Status s = adif_file.WriteLineWith(append_record); !s.ok()) return fail(s);
       ++summary.goodCount;
     } else {
       if (Status s = bad_file.WriteLine(*line); !s.ok()) return fail(s);
       ++summary.badCount;
+      reporter.ShowBadLine(summary.goodCount + summary.badCount, *line, record.problems());
     }
     if ((summary.goodCount + summary.badCount) % kLinesPerProgressStep == 0) {
       reporter.ShowProgress(lines.ProgressDone(), lines.ProgressTotal());

@@ -6,7 +6,6 @@
 
 #include "engine/conversion_settings.h"
 #include "engine/line_source.h"
-#include "engine/line_state.h"
 #include "engine/run_reporter.h"
 
 namespace quenlo {
@@ -34,10 +33,6 @@ struct RunResult {
 // converts every line into an ADIF record or a bad line, writes both files
 // beside the source and shows the summary. Never replaces the source file.
 RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter);
-
-// Builds the record of one line in state.RecordText, closed by "<EOR>";
-// state.recordValid tells whether it is good.
-void ConvertLine(const ConversionSettings& settings, std::string_view line, LineState& state);
 
 // The message of a failed check, or nullptr when every required column is set.
 [[nodiscard]] const char* MissingRangeMessage(const ConversionSettings& settings);

@@ -39,13 +39,13 @@ class VectorLines final : public LineSource {
 ConversionSettings LogSettings(const fs::path& source) {
   ConversionSettings settings;
   settings.sourcePath = source.string();
-  settings.dayRange = {0, 2};
-  settings.monthRange = {3, 5};
-  settings.yearRange = {6, 10};
-  settings.timeRange = {11, 15};
-  settings.callRange = {16, 24};
-  settings.modeRange = {25, 29};
-  settings.frequencyRange = {30, 37};
+  settings.columns[Field::kDay] = {0, 2};
+  settings.columns[Field::kMonth] = {3, 5};
+  settings.columns[Field::kYear] = {6, 10};
+  settings.columns[Field::kTime] = {11, 15};
+  settings.columns[Field::kCall] = {16, 24};
+  settings.columns[Field::kMode] = {25, 29};
+  settings.columns[Field::kFrequency] = {30, 37};
   return settings;
 }
 
@@ -78,7 +78,7 @@ TEST_F(ConversionRunTest, GoodLinesBecomeRecordsAndBadLinesAreCopied) {
   const fs::path source = folder_ / "may.txt";
   const std::vector<std::string> lines = {
       "09 03 2024 0930 dl1abc   CW   7025",
-      "09 03 2024 0931 G4      CW   7026",  // call too short
+      "09 03 2024 0931 G4       CW   7026",  // call too short
       "09 03 2024 0932 OK1RR    ph   14205",
       "31 04 2024 0933 SP9KR    CW   3525",  // no 31 April
       "10 03 2024 0934 F5NQL    CW   28500",
@@ -93,6 +93,14 @@ TEST_F(ConversionRunTest, GoodLinesBecomeRecordsAndBadLinesAreCopied) {
       "<QSO_DATE:8>20240310 <TIME_ON:4>0934 <MODE:2>CW <CALL:5>F5NQL <BAND:3>10M <FREQ:6>28.500 <EOR>\r\n",
       ReadFile(folder_ / "may.adi"));
   EXPECT_EQ(lines[1] + "\r\n" + lines[3] + "\r\n", ReadFile(folder_ / "may.bad"));
+  ASSERT_EQ(2u, reporter_.bad_lines.size());
+  EXPECT_EQ(2u, reporter_.bad_lines[0].number);
+  EXPECT_EQ(lines[1], reporter_.bad_lines[0].line);
+  EXPECT_EQ(std::vector<std::string>{"CALL:17: call \"G4\" is shorter than 3 characters"},
+            reporter_.bad_lines[0].problems);
+  EXPECT_EQ(4u, reporter_.bad_lines[1].number);
+  EXPECT_EQ(std::vector<std::string>{"QSO_DATE:1: day \"31\" does not exist in 04/2024"},
+            reporter_.bad_lines[1].problems);
   const std::string adif = (folder_ / "may.adi").string();
   const std::string bad = (folder_ / "may.bad").string();
   EXPECT_EQ(std::vector<std::string>{"End of conversion!\n3 recors are saved in \"" + adif + "\" file.\n" +
@@ -158,30 +166,30 @@ INSTANTIATE_TEST_SUITE_P(
                     const std::string source = s.sourcePath;
                     s = ConversionSettings{};
                     s.sourcePath = source;
-                    s.dateFromFile = false;
+                    s.choices.dateFromFile = false;
                   },
                   "Range of TIME is not set correctly!"},
-        CheckCase{"Month", [](ConversionSettings& s) { s.monthRange = {5, 5}; },
+        CheckCase{"Month", [](ConversionSettings& s) { s.columns[Field::kMonth] = {5, 5}; },
                   "Range of MONTH is not set correctly!"},
-        CheckCase{"Year", [](ConversionSettings& s) { s.yearRange = {10, 9}; }, "Range of YEAR is not set correctly!"},
-        CheckCase{"Call", [](ConversionSettings& s) { s.callRange = {}; }, "Range of CALL is not set correctly!"},
+        CheckCase{"Year", [](ConversionSettings& s) { s.columns[Field::kYear] = {10, 9}; }, "Range of YEAR is not set correctly!"},
+        CheckCase{"Call", [](ConversionSettings& s) { s.columns[Field::kCall] = {}; }, "Range of CALL is not set correctly!"},
         CheckCase{"BandOrFreqBeforeMode",
                   [](ConversionSettings& s) {
-                    s.frequencyRange = {};
-                    s.modeRange = {};
+                    s.columns[Field::kFrequency] = {};
+                    s.columns[Field::kMode] = {};
                   },
                   "Range of BAND or FREQ is not set correctly!"},
-        CheckCase{"Mode", [](ConversionSettings& s) { s.modeRange = {}; }, "Range of MODE is not set correctly!"}),
+        CheckCase{"Mode", [](ConversionSettings& s) { s.columns[Field::kMode] = {}; }, "Range of MODE is not set correctly!"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 TEST_F(ConversionRunTest, FixedBandAndModeNeedNoColumns) {
   ConversionSettings settings = LogSettings(folder_ / "may.txt");
-  settings.frequencyRange = {};
-  settings.modeRange = {};
-  settings.bandChoice = 3;  // 40M
-  settings.modeChoice = 2;  // CW
-  settings.rstSentChoice = kFixedReport;
-  settings.operatorCall = "DL0XX";
+  settings.columns[Field::kFrequency] = {};
+  settings.columns[Field::kMode] = {};
+  settings.choices.bandChoice = Band::k40m;
+  settings.choices.modeChoice = Mode::kCw;
+  settings.choices.rstSentChoice = ReportChoice::kFixed;
+  settings.choices.operatorCall = "DL0XX";
   ASSERT_EQ(RunOutcome::kCompleted, Run(settings, {"09 03 2024 0930 DL1ABC"}).outcome);
   EXPECT_EQ(
       "Quenlo converter\r\n<EOH>\r\n"

@@ -3,32 +3,58 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
-#include <string_view>
 
+#include "engine/bands.h"
 #include "engine/column_range.h"
+#include "engine/fields.h"
+#include "engine/named_choice.h"
 
 namespace quenlo {
 
-// The items of the four choice lists, in list order. Index 0 is always
-// "From file"; a run is only ever given one of these indexes.
-inline constexpr std::array<std::string_view, 12> kBandItems = {
-    "From file", "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
-inline constexpr std::array<std::string_view, 6> kModeItems = {"From file", "SSB", "CW", "RTTY", "PSK31", "SSTV"};
-inline constexpr std::array<std::string_view, 2> kReportItems = {"From file", "59/599"};
-inline constexpr int kFromFile = 0;
-inline constexpr int kFixedReport = 1;
-
 enum class TimeFormat { kHhmm, kHhColonMm };
 enum class FrequencyUnit { kMhz, kKhz };
+enum class Mode { kSsb, kCw, kRtty, kPsk31, kSstv };
+enum class ReportChoice { kFromFile, kFixed };
 enum class StxSource { kFromFile, kAsTyped, kFromFileAndTyped };
 
-// Everything one conversion reads: the source, the fifteen columns and the
-// choices. The lines themselves come from a LineSource.
-struct ConversionSettings {
-  // Path of the source file; names the outputs. Empty means no source chosen.
-  std::string sourcePath;
+// How many characters setting a field's start marker reaches at once: the
+// width the field table gives it, the time's by its format.
+constexpr std::size_t MarkerWidth(Field field, TimeFormat format) {
+  if (field == Field::kTime && format == TimeFormat::kHhColonMm) return 5;
+  return RowOf(field).markerWidth;
+}
 
+// Every choice by the name users give it. The first entry of each list is
+// the default, and the window shows the lists in this order.
+inline constexpr std::array<Named<TimeFormat>, 2> kTimeFormats = {
+    {{"hhmm", TimeFormat::kHhmm}, {"hh:mm", TimeFormat::kHhColonMm}}};
+inline constexpr std::array<Named<FrequencyUnit>, 2> kFrequencyUnits = {
+    {{"MHz", FrequencyUnit::kMhz}, {"kHz", FrequencyUnit::kKhz}}};
+inline constexpr std::array<Named<std::optional<Mode>>, 6> kModeChoices = {{{"From file", std::nullopt},
+                                                                           {"SSB", Mode::kSsb},
+                                                                           {"CW", Mode::kCw},
+                                                                           {"RTTY", Mode::kRtty},
+                                                                           {"PSK31", Mode::kPsk31},
+                                                                           {"SSTV", Mode::kSstv}}};
+inline constexpr std::array<Named<ReportChoice>, 2> kReportChoices = {
+    {{"From file", ReportChoice::kFromFile}, {"59/599", ReportChoice::kFixed}}};
+inline constexpr std::array<Named<StxSource>, 3> kStxSources = {{{"file", StxSource::kFromFile},
+                                                                {"typed", StxSource::kAsTyped},
+                                                                {"file+typed", StxSource::kFromFileAndTyped}}};
+// "From file", then every band of BandPrefixTable by its name.
+inline constexpr std::array<Named<std::optional<Band>>, BandPrefixTable.size() + 1> kBandChoices = [] {
+  std::array<Named<std::optional<Band>>, BandPrefixTable.size() + 1> choices{};
+  choices[0] = {"From file", std::nullopt};
+  for (std::size_t i = 0; i < BandPrefixTable.size(); ++i) {
+    choices[i + 1] = {BandPrefixTable[i].name, BandPrefixTable[i].band};
+  }
+  return choices;
+}();
+
+// Everything a run chooses or is given typed, apart from the columns.
+struct ConversionChoices {
   // True: the date comes from the day, month and year columns; false: every
   // record gets fixedDate.
   bool dateFromFile = true;
@@ -37,13 +63,13 @@ struct ConversionSettings {
   TimeFormat timeFormat = TimeFormat::kHhmm;
   // Unit of the frequency column; FREQ is always written in MHz.
   FrequencyUnit frequencyUnit = FrequencyUnit::kKhz;
-  // Index into kBandItems: 0 takes the band from its column or the frequency.
-  int bandChoice = kFromFile;
-  // Index into kModeItems: 0 takes the mode from its column.
-  int modeChoice = kFromFile;
-  // Index into kReportItems: 0 from the column, 1 the fixed 59 or 599.
-  int rstSentChoice = kFromFile;
-  int rstRcvdChoice = kFromFile;
+  // The band of every record; none: from the band column or the frequency.
+  std::optional<Band> bandChoice;
+  // The mode of every record; none: from the mode column.
+  std::optional<Mode> modeChoice;
+  // From the column, or the fixed 59 or 599 chosen by the record's mode.
+  ReportChoice rstSentChoice = ReportChoice::kFromFile;
+  ReportChoice rstRcvdChoice = ReportChoice::kFromFile;
   // True: every space is removed from the received exchange.
   bool srxDeleteAllSpaces = false;
   StxSource stxSource = StxSource::kFromFile;
@@ -54,21 +80,19 @@ struct ConversionSettings {
   // The operator's call for every record, as typed.
   std::string operatorCall;
 
-  ColumnRange dayRange;
-  ColumnRange monthRange;
-  ColumnRange yearRange;
-  ColumnRange timeRange;
-  ColumnRange modeRange;
-  ColumnRange callRange;
-  ColumnRange rstSentRange;
-  ColumnRange rstRcvdRange;
-  ColumnRange nameRange;
-  ColumnRange qthRange;
-  ColumnRange bandRange;
-  ColumnRange frequencyRange;
-  ColumnRange srxRange;
-  ColumnRange stxRange;
-  ColumnRange commentRange;
+  friend bool operator==(const ConversionChoices&, const ConversionChoices&) = default;
+};
+
+// Everything one conversion reads: the source, the columns and the choices.
+// The lines themselves come from a LineSource.
+struct ConversionSettings {
+  // Path of the source file; names the outputs. Empty means no source chosen.
+  std::string sourcePath;
+  // Where each field stands on a line; a column that is not set gives no text.
+  FieldArray<ColumnRange> columns;
+  ConversionChoices choices;
+
+  friend bool operator==(const ConversionSettings&, const ConversionSettings&) = default;
 };
 
 }  // namespace quenlo

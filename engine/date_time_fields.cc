@@ -1,15 +1,20 @@
 #include "engine/date_time_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "engine/field_text.h"
 
 namespace quenlo {
 namespace {
+
+constexpr std::string_view kQsoDate = AdifName(AdifField::kQsoDate);
+constexpr std::string_view kTimeOn = AdifName(AdifField::kTimeOn);
 
 constexpr std::array<std::string_view, 12> kMonthNameTable = {"jan", "feb", "mar", "apr", "may", "jun",
                                                                "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -32,71 +37,176 @@ std::string_view ReplaceMonthName(std::string_view value) {
   return value;
 }
 
-void AppendDateFromColumns(const ConversionSettings& settings, LineState& state) {
-  std::string& record = state.RecordText;
-  const std::size_t date_begin = record.size();
-  bool date_shaped = true;
+// The first wrong part of a date names the problem; the parts after it are
+// still read, so the record shows all that the line gave.
+class DateProblem {
+ public:
+  explicit DateProblem(LineRecord& record) : record_(record) {}
 
-  const std::string_view year = DigitsOf(ColumnText(state.line, settings.yearRange), state.FieldValue);
+  // "<part> is empty", or "<part> "<written>" <what>".
+  void Add(const FieldText& field, std::string_view part, std::string_view written, std::string_view what) {
+    if (found_) return;
+    found_ = true;
+    std::string& reason = record_.AddProblem(kQsoDate, part, field.Where(written));
+    reason = part;
+    if (written.empty()) {
+      reason += " is empty";
+      return;
+    }
+    reason += ' ';
+    AppendQuoted(reason, written);
+    reason += ' ';
+    reason += what;
+  }
+  bool found() const { return found_; }
+
+ private:
+  LineRecord& record_;
+  bool found_ = false;
+};
+
+void AppendDateFromColumns(LineState& state, std::optional<Span> source) {
+  const FieldText& year_field = state.texts[Field::kYear];
+  const FieldText& month_field = state.texts[Field::kMonth];
+  const FieldText& day_field = state.texts[Field::kDay];
+  std::string& date = state.record.Storage(AdifField::kQsoDate);
+  date.clear();
+  DateProblem problem(state.record);
+
+  const std::string_view year_written = TrimmedSpaces(year_field.text);
+  const std::string_view year = DigitsOf(year_written, state.FieldValue);
   if (year.size() == 2) {
-    record += year[0] >= '5' ? "19" : "20";
+    date += year[0] >= '5' ? "19" : "20";
   } else if (year.size() != 4) {
-    date_shaped = false;
+    problem.Add(year_field, "year", year_written, year.empty() ? "is not a number" : "is not 2 or 4 digits");
   }
-  record += year;
+  date += year;
 
-  std::string_view month = WithoutSpaces(ColumnText(state.line, settings.monthRange), state.FieldValue).substr(0, 3);
+  const std::string_view month_written = TrimmedSpaces(month_field.text);
+  std::string_view month = WithoutSpaces(month_written, state.FieldValue).substr(0, 3);
   if (month.size() == 3) month = ReplaceMonthName(month);
-  if (month.size() == 3) date_shaped = false;
+  if (month_written.empty()) {
+    problem.Add(month_field, "month", month_written, "");
+  } else if (month.size() == 3) {
+    problem.Add(month_field, "month", month_written, AllDigits(month) ? "is not 1 to 12" : "is not a month name");
+  } else if (!AllDigits(month)) {
+    problem.Add(month_field, "month", month_written, "is not a number or a month name");
+  }
   if (!AllDigits(month)) month = {};
-  if (month.size() == 1) {
-    record += '0';
-  } else if (month.size() != 2) {
-    date_shaped = false;
-  }
-  record += month;
+  if (month.size() == 1) date += '0';
+  date += month;
 
-  const std::string_view day = DigitsOf(ColumnText(state.line, settings.dayRange), state.FieldValue);
+  const std::string_view day_written = TrimmedSpaces(day_field.text);
+  const std::string_view day = DigitsOf(day_written, state.FieldValue);
   if (day.size() == 1) {
-    record += '0';
+    date += '0';
   } else if (day.size() != 2) {
-    date_shaped = false;
+    problem.Add(day_field, "day", day_written, day.empty() ? "is not a number" : "is not 1 or 2 digits");
   }
-  record += day;
+  date += day;
   state.FieldValue.clear();
+  state.record.Set(AdifField::kQsoDate, date, source);
 
-  if (date_shaped) {
-    const std::string_view date = std::string_view(record).substr(date_begin);
-    const std::chrono::year_month_day calendar_date{
-        std::chrono::year(static_cast<int>(TwoDigits(date) * 100 + TwoDigits(date.substr(2)))),
-        std::chrono::month(TwoDigits(date.substr(4))), std::chrono::day(TwoDigits(date.substr(6)))};
-    date_shaped = calendar_date.ok();
+  if (problem.found()) return;
+  const std::chrono::year_month_day calendar_date{
+      std::chrono::year(static_cast<int>(TwoDigits(date) * 100 + TwoDigits(std::string_view(date).substr(2)))),
+      std::chrono::month(TwoDigits(std::string_view(date).substr(4))),
+      std::chrono::day(TwoDigits(std::string_view(date).substr(6)))};
+  if (!calendar_date.month().ok()) {
+    problem.Add(month_field, "month", month_written, "is not 1 to 12");
+  } else if (!calendar_date.ok()) {
+    std::string in_month = "does not exist in ";
+    in_month.append(date, 4, 2);
+    in_month += '/';
+    in_month.append(date, 0, 4);
+    problem.Add(day_field, "day", day_written, in_month);
   }
-  if (!date_shaped) state.recordValid = false;
+}
+
+void AppendFixedDate(const std::chrono::year_month_day& fixed, LineRecord& record) {
+  std::string& date = record.Storage(AdifField::kQsoDate);
+  date.clear();
+  char year[12];
+  date.append(year, std::to_chars(std::begin(year), std::end(year), static_cast<int>(fixed.year())).ptr);
+  AppendTwoDigits(date, static_cast<unsigned>(fixed.month()));
+  AppendTwoDigits(date, static_cast<unsigned>(fixed.day()));
+  record.Set(AdifField::kQsoDate, date, std::nullopt);
+}
+
+// A date drawn from three columns has no one place on the line; it is shown
+// where its first column starts.
+std::optional<Span> DateSource(const FieldTexts& texts) {
+  Span span = texts[Field::kYear].span;
+  for (Field part : {Field::kMonth, Field::kDay}) {
+    const Span other = texts[part].span;
+    span.begin = std::min(span.begin, other.begin);
+    span.end = std::max(span.end, other.end);
+  }
+  return span;
+}
+
+// What is wrong with a time whose shape is right but whose hours or minutes
+// are not, or with one that is not hhmm or hh:mm at all.
+void AddTimeProblem(const ConversionChoices& choices, LineState& state, const std::string_view digits) {
+  const FieldText& field = state.texts[Field::kTime];
+  const std::string_view written = TrimmedSpaces(field.text);
+  const std::string_view format = NameOf(kTimeFormats, choices.timeFormat);
+  if (written.empty()) {
+    state.record.AddProblem(kTimeOn, "time", field.span) = "time is empty";
+    return;
+  }
+  if (digits.size() < 4) {
+    std::string& reason = state.record.AddProblem(kTimeOn, "time", field.Where(written));
+    reason = "time ";
+    AppendQuoted(reason, written);
+    reason += digits.empty() ? " is not " : " is too short for ";
+    reason += format;
+    return;
+  }
+  // Where the hours and the minutes were written: a one-digit hour got a
+  // "0" in front, and the separator of hh:mm was taken out.
+  std::string& stripped = state.FieldValue;
+  stripped.assign(written);
+  StripSpaces(stripped);
+  std::size_t hour_digits = 2;
+  std::size_t minutes_at = 2;
+  if (choices.timeFormat == TimeFormat::kHhColonMm) {
+    if (stripped.size() == 4 && !IsDigit(stripped[1])) hour_digits = 1;
+    minutes_at = hour_digits + (IsDigit(stripped[hour_digits]) ? 0 : 1);
+  } else if (stripped.size() == 3) {
+    hour_digits = 1;
+    minutes_at = 1;
+  }
+  const bool hours_wrong = TwoDigits(digits) > 23;
+  const std::size_t at = hours_wrong ? 0 : minutes_at;
+  const std::size_t length = hours_wrong ? hour_digits : 2;
+  const std::size_t begin = IndexWithSpaces(written, at);
+  const std::size_t end = IndexWithSpaces(written, at + length - 1) + 1;
+  const std::string_view part = written.substr(begin, end - begin);
+  std::string& reason =
+      state.record.AddProblem(kTimeOn, hours_wrong ? "hours" : "minutes", field.Where(part));
+  reason = hours_wrong ? "hours " : "minutes ";
+  AppendQuoted(reason, std::string_view(stripped).substr(at, length));
+  reason += hours_wrong ? " above 23" : " above 59";
+  stripped.clear();
 }
 
 }  // namespace
 
-void AppendQsoDate(const ConversionSettings& settings, LineState& state) {
-  std::string& record = state.RecordText;
-  record += "<QSO_DATE:8>";
-  if (settings.dateFromFile) {
-    AppendDateFromColumns(settings, state);
+void AppendQsoDate(const ConversionChoices& choices, LineState& state) {
+  if (choices.dateFromFile) {
+    AppendDateFromColumns(state, DateSource(state.texts));
   } else {
-    const std::chrono::year_month_day& date = settings.fixedDate;
-    char year[12];
-    record.append(year, std::to_chars(std::begin(year), std::end(year), static_cast<int>(date.year())).ptr);
-    AppendTwoDigits(record, static_cast<unsigned>(date.month()));
-    AppendTwoDigits(record, static_cast<unsigned>(date.day()));
+    AppendFixedDate(choices.fixedDate, state.record);
   }
-  record += ' ';
 }
 
-void AppendTimeOn(const ConversionSettings& settings, LineState& state) {
-  std::string& value = state.FieldValue;
-  ExtractField(state.line, settings.timeRange, value);
+void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
+  const FieldText& field = state.texts[Field::kTime];
+  std::string& value = state.record.Storage(AdifField::kTimeOn);
+  value.assign(field.text);
   StripSpaces(value);
-  if (settings.timeFormat == TimeFormat::kHhColonMm) {
+  if (choices.timeFormat == TimeFormat::kHhColonMm) {
     // Only the separator goes: "9:30" and "09:30" give 0930, "0930" stays.
     if (value.size() == 4 && !IsDigit(value[1])) value.insert(0, 1, '0');
     if (value.size() >= 3 && !IsDigit(value[2])) value.erase(2, 1);
@@ -104,11 +214,11 @@ void AppendTimeOn(const ConversionSettings& settings, LineState& state) {
     value.insert(0, 1, '0');
   }
   KeepIfAllDigits(value);
-  if (value.size() < 4 || TwoDigits(value) > 23 || TwoDigits(value.substr(2)) > 59) state.recordValid = false;
-  state.RecordText += "<TIME_ON:4>";
-  state.RecordText.append(value, 0, 4);
-  state.RecordText += ' ';
-  value.clear();
+  if (value.size() < 4 || TwoDigits(value) > 23 || TwoDigits(std::string_view(value).substr(2)) > 59) {
+    AddTimeProblem(choices, state, value);
+  }
+  if (value.size() > 4) value.resize(4);
+  state.record.Set(AdifField::kTimeOn, value, field.span);
 }
 
 }  // namespace quenlo

@@ -6,15 +6,15 @@
 
 namespace quenlo {
 
-// Starts the record with "<QSO_DATE:8>YYYYMMDD ", from the day, month and year
-// columns or from the fixed date. Years of two digits get their century (50-99
-// the 1900s, 00-49 the 2000s), months may be names ("Jan", "january"), and a
-// date that does not exist on the calendar makes the line bad.
-void AppendQsoDate(const ConversionSettings& settings, LineState& state);
+// QSO_DATE as YYYYMMDD, from the day, month and year texts or from the fixed
+// date. Years of two digits get their century (50-99 the 1900s, 00-49 the
+// 2000s), months may be names ("Jan", "january"), and a date that does not
+// exist on the calendar makes the line bad, named by its first wrong part.
+void AppendQsoDate(const ConversionChoices& choices, LineState& state);
 
-// Appends "<TIME_ON:4>HHMM " from the time column, written "hhmm" or "hh:mm";
-// an hour above 23 or a minute above 59 makes the line bad.
-void AppendTimeOn(const ConversionSettings& settings, LineState& state);
+// TIME_ON as HHMM from the time text, written "hhmm" or "hh:mm"; an hour
+// above 23 or a minute above 59 makes the line bad.
+void AppendTimeOn(const ConversionChoices& choices, LineState& state);
 
 }  // namespace quenlo
 

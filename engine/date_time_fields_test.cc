@@ -15,7 +15,7 @@ std::string Padded(std::string_view text, std::size_t width) {
 
 struct DateCase {
   std::string_view year, month, day;
-  std::string_view date;  // what follows "<QSO_DATE:8>"
+  std::string_view date;  // the QSO_DATE value
   bool valid;
 };
 
@@ -29,12 +29,13 @@ class DateFromColumnsTest : public testing::TestWithParam<DateCase> {};
 TEST_P(DateFromColumnsTest, BuildsYearMonthDay) {
   const DateCase& c = GetParam();
   ConversionSettings settings;
-  settings.yearRange = {0, 6};
-  settings.monthRange = {6, 16};
-  settings.dayRange = {16, 20};
+  settings.columns[Field::kYear] = {0, 6};
+  settings.columns[Field::kMonth] = {6, 16};
+  settings.columns[Field::kDay] = {16, 20};
   const std::string line = Padded(c.year, 6) + Padded(c.month, 10) + Padded(c.day, 4);
-  EXPECT_EQ((StepOutput{"<QSO_DATE:8>" + std::string(c.date) + " ", c.valid}),
-            RunStep(AppendQsoDate, settings, line));
+  std::string date_tag;
+  AppendTag(date_tag, "QSO_DATE", c.date);
+  EXPECT_EQ((StepOutput{date_tag, c.valid}), RunStep(AppendQsoDate, settings, line));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,16 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FixedDateTest, EveryLineGetsTheDateWhateverTheColumnsHold) {
   ConversionSettings settings;
-  settings.dateFromFile = false;
-  settings.fixedDate = std::chrono::year(2024) / std::chrono::March / 9;
-  settings.yearRange = settings.monthRange = settings.dayRange = {0, 4};
+  settings.choices.dateFromFile = false;
+  settings.choices.fixedDate = std::chrono::year(2024) / std::chrono::March / 9;
+  settings.columns[Field::kYear] = settings.columns[Field::kMonth] = settings.columns[Field::kDay] = {0, 4};
   EXPECT_EQ((StepOutput{"<QSO_DATE:8>20240309 ", true}), RunStep(AppendQsoDate, settings, "rubbish"));
 }
 
 struct TimeCase {
   TimeFormat format;
   std::string_view column;
-  std::string_view time;  // what follows "<TIME_ON:4>"
+  std::string_view time;  // the TIME_ON value
   bool valid;
 };
 
@@ -85,10 +86,12 @@ class TimeOnTest : public testing::TestWithParam<TimeCase> {};
 TEST_P(TimeOnTest, WritesFourDigits) {
   const TimeCase& c = GetParam();
   ConversionSettings settings;
-  settings.timeFormat = c.format;
-  settings.timeRange = {2, 12};
+  settings.choices.timeFormat = c.format;
+  settings.columns[Field::kTime] = {2, 12};
   const std::string line = "xx" + Padded(c.column, 10) + "yy";
-  EXPECT_EQ((StepOutput{"<TIME_ON:4>" + std::string(c.time) + " ", c.valid}), RunStep(AppendTimeOn, settings, line));
+  std::string time_tag;
+  AppendTag(time_tag, "TIME_ON", c.time);
+  EXPECT_EQ((StepOutput{time_tag, c.valid}), RunStep(AppendTimeOn, settings, line));
 }
 
 constexpr TimeFormat kHhmm = TimeFormat::kHhmm;
@@ -108,6 +111,64 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{kHhmm, "2400", "2400", false}, TimeCase{kHhmm, "1260", "1260", false},
                     TimeCase{kColon, "25:10", "2510", false}, TimeCase{kHhmm, "2359", "2359", true},
                     TimeCase{kHhmm, "0000", "0000", true}));
+
+// Why a date or a time makes a line bad: the part that is wrong, where it
+// stands, and its value. Columns: year 1-6, month 7-16, day 17-20, time 21-30.
+struct ReasonCase {
+  std::string_view year, month, day, time;
+  TimeFormat format;
+  std::string_view problems;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.problems; }
+
+class DateTimeReasonTest : public testing::TestWithParam<ReasonCase> {};
+
+TEST_P(DateTimeReasonTest, NamesThePartAndQuotesItsValue) {
+  const ReasonCase& c = GetParam();
+  ConversionSettings settings;
+  settings.columns[Field::kYear] = {0, 6};
+  settings.columns[Field::kMonth] = {6, 16};
+  settings.columns[Field::kDay] = {16, 20};
+  settings.columns[Field::kTime] = {20, 30};
+  settings.choices.timeFormat = c.format;
+  const std::string line = Padded(c.year, 6) + Padded(c.month, 10) + Padded(c.day, 4) + Padded(c.time, 10);
+  const auto both = [](const ConversionChoices& choices, LineState& state) {
+    AppendQsoDate(choices, state);
+    AppendTimeOn(choices, state);
+  };
+  EXPECT_EQ(c.problems, RunStepExplained(both, settings, line).problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, DateTimeReasonTest,
+    testing::Values(
+        ReasonCase{"2024", "03", "09", "0930", kHhmm, ""},
+        ReasonCase{"", "03", "09", "0930", kHhmm, "QSO_DATE:1: year is empty"},
+        ReasonCase{" 2x09", "03", "09", "0930", kHhmm, "QSO_DATE:2: year \"2x09\" is not a number"},
+        ReasonCase{"123", "03", "09", "0930", kHhmm, "QSO_DATE:1: year \"123\" is not 2 or 4 digits"},
+        ReasonCase{"2024", "  Mai", "09", "0930", kHhmm, "QSO_DATE:9: month \"Mai\" is not a month name"},
+        ReasonCase{"2024", "123", "09", "0930", kHhmm, "QSO_DATE:7: month \"123\" is not 1 to 12"},
+        ReasonCase{"2024", "13", "09", "0930", kHhmm, "QSO_DATE:7: month \"13\" is not 1 to 12"},
+        ReasonCase{"2024", "1.", "09", "0930", kHhmm, "QSO_DATE:7: month \"1.\" is not a number or a month name"},
+        ReasonCase{"2024", "", "09", "0930", kHhmm, "QSO_DATE:7: month is empty"},
+        ReasonCase{"2024", "03", "", "0930", kHhmm, "QSO_DATE:17: day is empty"},
+        ReasonCase{"2024", "03", "1.", "0930", kHhmm, "QSO_DATE:17: day \"1.\" is not a number"},
+        ReasonCase{"2024", "03", "123", "0930", kHhmm, "QSO_DATE:17: day \"123\" is not 1 or 2 digits"},
+        ReasonCase{"2024", "Apr", "31", "0930", kHhmm, "QSO_DATE:17: day \"31\" does not exist in 04/2024"},
+        ReasonCase{"23", "2", " 29", "0930", kHhmm, "QSO_DATE:18: day \"29\" does not exist in 02/2023"},
+        // Only the first wrong part of a date is named; a wrong time is a second problem.
+        ReasonCase{"20x4", "Foo", "99", "2460", kHhmm,
+                   "QSO_DATE:1: year \"20x4\" is not a number\nTIME_ON:21: hours \"24\" above 23"},
+        ReasonCase{"2024", "03", "09", "", kHhmm, "TIME_ON:21: time is empty"},
+        ReasonCase{"2024", "03", "09", "12:30", kHhmm, "TIME_ON:21: time \"12:30\" is not hhmm"},
+        ReasonCase{"2024", "03", "09", "12", kHhmm, "TIME_ON:21: time \"12\" is too short for hhmm"},
+        ReasonCase{"2024", "03", "09", "1261", kHhmm, "TIME_ON:23: minutes \"61\" above 59"},
+        ReasonCase{"2024", "03", "09", " 12 61", kHhmm, "TIME_ON:25: minutes \"61\" above 59"},
+        ReasonCase{"2024", "03", "09", "961", kHhmm, "TIME_ON:22: minutes \"61\" above 59"},
+        ReasonCase{"2024", "03", "09", "9:61", kColon, "TIME_ON:23: minutes \"61\" above 59"},
+        ReasonCase{"2024", "03", "09", "25:10", kColon, "TIME_ON:21: hours \"25\" above 23"},
+        ReasonCase{"2024", "03", "09", "12:3x", kColon, "TIME_ON:21: time \"12:3x\" is not hh:mm"}));
 
 }  // namespace
 }  // namespace quenlo

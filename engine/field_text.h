@@ -50,6 +50,16 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   }
   return true;
 }
+// Where the character at index of text without its spaces stands in text.
+[[nodiscard]] constexpr std::size_t IndexWithSpaces(std::string_view text, std::size_t index) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') continue;
+    if (index == 0) return i;
+    --index;
+  }
+  return text.size();
+}
+
 constexpr char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

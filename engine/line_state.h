@@ -1,35 +1,24 @@
 #ifndef QUENLO_ENGINE_LINE_STATE_H_
 #define QUENLO_ENGINE_LINE_STATE_H_
 
-#include <cstddef>
 #include <string>
-#include <string_view>
+
+#include "engine/field_texts.h"
+#include "engine/line_record.h"
 
 namespace quenlo {
 
-// The working state of a run for the source line being converted. One value
-// lives for a whole run, so its strings keep their capacity from line to line.
+// The working state of the line being converted: its field texts, the record
+// the field rules make of them, and their working value. One state serves a
+// whole run, so its buffers keep their capacity from line to line.
 struct LineState {
-  // The source line being converted.
-  std::string_view line;
-  // The ADIF record being built for the line.
-  std::string RecordText;
+  explicit LineState(const FieldTexts& line_texts) : texts(line_texts) {}
+
+  // The line cut into the texts of its fields.
+  const FieldTexts& texts;
+  LineRecord record;
   // The value of the field being worked.
   std::string FieldValue;
-  // Cleared by any field rule that cannot use its value: the line goes to the
-  // bad-lines file.
-  bool recordValid = true;
-  // Where the MODE value stands in RecordText, for the fixed reports.
-  std::size_t modeBegin = 0;
-  std::size_t modeLength = 0;
-
-  void StartLine(std::string_view source_line) {
-    line = source_line;
-    RecordText.clear();
-    FieldValue.clear();
-    recordValid = true;
-  }
-  std::string_view Mode() const { return std::string_view(RecordText).substr(modeBegin, modeLength); }
 };
 
 }  // namespace quenlo

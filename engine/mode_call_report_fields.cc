@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/adif_tag.h"
 #include "engine/field_text.h"
 
 namespace quenlo {
@@ -16,60 +15,84 @@ struct ModeShortForm {
 constexpr std::array<ModeShortForm, 4> kModeShortForms = {
     {{"ph", "SSB"}, {"ry", "RTTY"}, {"psk", "PSK31"}, {"psk3", "PSK31"}}};
 
-bool EqualsLowerCased(std::string_view value, std::string_view lower) {
-  if (value.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (ToLowerAscii(value[i]) != lower[i]) return false;
+// Sets field to value with its ASCII letters in capitals, copied into the
+// field's storage only when a letter has to change.
+void SetUpperCase(LineRecord& record, AdifField field, std::string_view value, std::optional<Span> source) {
+  if (std::none_of(value.begin(), value.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    record.Set(field, value, source);
+    return;
   }
-  return true;
+  std::string& upper = record.Storage(field);
+  if (value.data() != upper.data()) upper.assign(value);  // a value built in the storage is changed in place
+  std::transform(upper.begin(), upper.end(), upper.begin(), ToUpperAscii);
+  record.Set(field, upper, source);
 }
 
-// Appends the tag with the ASCII letters of its value in capitals.
-void AppendUpperCaseTag(std::string& record, std::string_view name, std::string_view value) {
-  AppendTag(record, name, value);
-  const auto value_end = record.end() - 1;  // before the space that ends the tag
-  std::transform(value_end - value.size(), value_end, value_end - value.size(), ToUpperAscii);
+// Makes the line bad for a value shorter than its field allows:
+// `call "G4" is shorter than 3 characters`, or `call is empty`.
+void AddTooShort(LineRecord& record, AdifField field, std::string_view part, const FieldText& text,
+                 std::string_view value, std::string_view least) {
+  const std::string_view written = TrimmedSpaces(text.text);
+  std::string& reason = record.AddProblem(AdifName(field), part, text.Where(written));
+  reason = part;
+  if (value.empty()) {
+    reason += " is empty";
+    return;
+  }
+  reason += ' ';
+  AppendQuoted(reason, written);
+  reason += " is shorter than ";
+  reason += least;
 }
+
+struct ReportUse {
+  AdifField field;
+  Field text;
+  ReportChoice ConversionChoices::*choice;
+};
+constexpr std::array<ReportUse, 2> kReportUses = {{
+    {AdifField::kRstSent, Field::kRstSent, &ConversionChoices::rstSentChoice},
+    {AdifField::kRstRcvd, Field::kRstRcvd, &ConversionChoices::rstRcvdChoice},
+}};
 
 }  // namespace
 
-void AppendMode(const ConversionSettings& settings, LineState& state) {
-  std::string_view mode;
-  if (settings.modeChoice != kFromFile) {
-    mode = kModeItems[settings.modeChoice];
-  } else {
-    mode = WithoutSpaces(ColumnText(state.line, settings.modeRange), state.FieldValue);
-    if (mode.size() < 2) state.recordValid = false;
-    for (const ModeShortForm& form : kModeShortForms) {
-      if (EqualsLowerCased(mode, form.written)) {
-        mode = form.mode;
-        break;
-      }
-    }
-  }
-  AppendUpperCaseTag(state.RecordText, "MODE", mode);
-  state.modeLength = mode.size();
-  state.modeBegin = state.RecordText.size() - mode.size() - 1;
-  state.FieldValue.clear();
-}
-
-void AppendCall(const ConversionSettings& settings, LineState& state) {
-  const std::string_view call = WithoutSpaces(ColumnText(state.line, settings.callRange), state.FieldValue);
-  if (call.size() < 3) state.recordValid = false;
-  AppendUpperCaseTag(state.RecordText, "CALL", call);
-  state.FieldValue.clear();
-}
-
-void AppendReport(const ReportUse& use, int choice, const ColumnRange& range, LineState& state) {
-  if (choice != kFromFile) {
-    const std::string_view mode = state.Mode();
-    state.RecordText += mode == "SSB" || mode == "SSTV" ? use.fixedForPhone : use.fixedOtherwise;
+void AppendMode(const ConversionChoices& choices, LineState& state) {
+  if (choices.modeChoice) {
+    state.record.Set(AdifField::kMode, NameOf(kModeChoices, choices.modeChoice), std::nullopt);
     return;
   }
-  if (!RangeIsSet(range)) return;
-  const std::string_view report = DigitsOf(ColumnText(state.line, range), state.FieldValue);
-  if (!report.empty()) AppendTag(state.RecordText, use.field, report);
-  state.FieldValue.clear();
+  const FieldText& text = state.texts[Field::kMode];
+  std::string_view mode = WithoutSpaces(text.text, state.record.Storage(AdifField::kMode));
+  if (mode.size() < 2) AddTooShort(state.record, AdifField::kMode, "mode", text, mode, "2 characters");
+  for (const ModeShortForm& form : kModeShortForms) {
+    if (EqualIgnoringCase(mode, form.written)) {
+      mode = form.mode;
+      break;
+    }
+  }
+  SetUpperCase(state.record, AdifField::kMode, mode, text.span);
+}
+
+void AppendCall(LineState& state) {
+  const FieldText& text = state.texts[Field::kCall];
+  const std::string_view call = WithoutSpaces(text.text, state.record.Storage(AdifField::kCall));
+  if (call.size() < 3) AddTooShort(state.record, AdifField::kCall, "call", text, call, "3 characters");
+  SetUpperCase(state.record, AdifField::kCall, call, text.span);
+}
+
+void AppendReports(const ConversionChoices& choices, LineState& state) {
+  for (const ReportUse& use : kReportUses) {
+    if (choices.*use.choice == ReportChoice::kFixed) {
+      const std::string_view mode = state.record[AdifField::kMode].value;
+      state.record.Set(use.field, mode == "SSB" || mode == "SSTV" ? "59" : "599", std::nullopt);
+      continue;
+    }
+    const FieldText& text = state.texts[use.text];
+    if (!text.set) continue;
+    const std::string_view report = DigitsOf(text.text, state.record.Storage(use.field));
+    if (!report.empty()) state.record.Set(use.field, report, text.span);
+  }
 }
 
 }  // namespace quenlo

@@ -22,7 +22,7 @@ class ModeFromColumnTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeFromColumnTest, WidensShortFormsAndUpperCases) {
   ConversionSettings settings;
-  settings.modeRange = {0, 6};
+  settings.columns[Field::kMode] = {0, 6};
   EXPECT_EQ((StepOutput{std::string(GetParam().record), GetParam().valid}),
             RunStep(AppendMode, settings, GetParam().column));
 }
@@ -37,18 +37,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeFromColumnTest,
 
 TEST(ModeTest, FixedModeIgnoresTheColumn) {
   ConversionSettings settings;
-  settings.modeRange = {0, 2};
+  settings.columns[Field::kMode] = {0, 2};
   const std::string_view expected[] = {"", "<MODE:3>SSB ", "<MODE:2>CW ", "<MODE:4>RTTY ", "<MODE:5>PSK31 ",
                                        "<MODE:4>SSTV "};
-  for (int choice = 1; choice < static_cast<int>(kModeItems.size()); ++choice) {
-    settings.modeChoice = choice;
+  for (std::size_t choice = 1; choice < kModeChoices.size(); ++choice) {
+    settings.choices.modeChoice = kModeChoices[choice].value;
     EXPECT_EQ((StepOutput{std::string(expected[choice]), true}), RunStep(AppendMode, settings, "x"));
   }
 }
 
 TEST(CallTest, UpperCasesAndNeedsThreeCharacters) {
   ConversionSettings settings;
-  settings.callRange = {0, 12};
+  settings.columns[Field::kCall] = {0, 12};
   EXPECT_EQ((StepOutput{"<CALL:8>DL1ABC/P ", true}), RunStep(AppendCall, settings, "dl1 abc/p"));
   EXPECT_EQ((StepOutput{"<CALL:2>K1 ", false}), RunStep(AppendCall, settings, " K1 "));
 }
@@ -68,15 +68,14 @@ class FixedReportTest : public testing::TestWithParam<FixedReportCase> {};
 
 TEST_P(FixedReportTest, FollowsTheModeOfTheRecord) {
   ConversionSettings settings;
-  settings.modeRange = {0, 12};
-  settings.rstSentChoice = settings.rstRcvdChoice = kFixedReport;
-  LineState state;
-  state.StartLine(GetParam().mode);
-  AppendMode(settings, state);
-  const std::size_t mode_end = state.RecordText.size();
-  AppendReport(kReportSent, settings.rstSentChoice, settings.rstSentRange, state);
-  AppendReport(kReportReceived, settings.rstRcvdChoice, settings.rstRcvdRange, state);
-  EXPECT_EQ(std::string(GetParam().sent) + std::string(GetParam().received), state.RecordText.substr(mode_end));
+  settings.columns[Field::kMode] = {0, 12};
+  settings.choices.rstSentChoice = settings.choices.rstRcvdChoice = ReportChoice::kFixed;
+  const auto mode_then_reports = [](const ConversionChoices& choices, LineState& state) {
+    AppendMode(choices, state);
+    AppendReports(choices, state);
+  };
+  const std::string record = RunStep(mode_then_reports, settings, GetParam().mode).record;
+  EXPECT_EQ(std::string(GetParam().sent) + std::string(GetParam().received), record.substr(record.find("<RST")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FixedReportTest,
@@ -88,17 +87,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, FixedReportTest,
                                          FixedReportCase{"SSBSSBSSBSSB", "<RST_SENT:3>599 ", "<RST_RCVD:3>599 "}));
 
 TEST(ReportTest, FromColumnKeepsOnlyDigitsAndNeverMakesTheLineBad) {
-  const ColumnRange range{0, 5};
-  const auto report = [&](std::string_view line, const ColumnRange& r) {
+  const auto report = [](std::string_view line, const ColumnRange& range) {
     ConversionSettings settings;
-    return RunStep([&](const ConversionSettings&, LineState& s) { AppendReport(kReportSent, kFromFile, r, s); },
-                   settings, line);
+    settings.columns[Field::kRstSent] = range;
+    return RunStep(AppendReports, settings, line);
   };
+  const ColumnRange range{0, 5};
   EXPECT_EQ((StepOutput{"<RST_SENT:3>599 ", true}), report("5 9 9", range));
   EXPECT_EQ((StepOutput{"<RST_SENT:3>059 ", true}), report("059", range));
   EXPECT_EQ((StepOutput{"", true}), report("59+", range));
   EXPECT_EQ((StepOutput{"", true}), report("     ", range));
   EXPECT_EQ((StepOutput{"", true}), report("599", ColumnRange{3, 3}));
+}
+
+TEST(ReportTest, SentAndReceivedAreIndependent) {
+  ConversionSettings settings;
+  settings.columns[Field::kRstRcvd] = {0, 3};
+  settings.choices.rstSentChoice = ReportChoice::kFixed;
+  EXPECT_EQ((StepOutput{"<RST_SENT:2>59 <RST_RCVD:3>579 ", true}), RunStep(AppendReports, settings, "579", "SSB"));
+}
+
+TEST(ModeCallReasonTest, QuoteTheValueThatIsTooShort) {
+  ConversionSettings settings;
+  settings.columns[Field::kMode] = {0, 4};
+  settings.columns[Field::kCall] = {4, 12};
+  const auto mode_and_call = [](const ConversionChoices& choices, LineState& state) {
+    AppendMode(choices, state);
+    AppendCall(state);
+  };
+  EXPECT_EQ("MODE:1: mode \"C\" is shorter than 2 characters\nCALL:6: call \"G4\" is shorter than 3 characters",
+            RunStepExplained(mode_and_call, settings, "C    G4").problems);
+  EXPECT_EQ("MODE:1: mode is empty\nCALL:5: call is empty", RunStepExplained(mode_and_call, settings, "").problems);
+  EXPECT_EQ("CALL:6: call \"K 1\" is shorter than 3 characters",
+            RunStepExplained(mode_and_call, settings, "CW   K 1").problems);
 }
 
 }  // namespace

@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "engine/adif_record_check.h"
-#include "engine/adif_tag.h"
+#include "engine/adif_writer.h"
 #include "engine/conversion_run.h"
 #include "engine/field_text.h"
+#include "engine/line_converter.h"
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
 #include "engine/test_files.h"
@@ -74,14 +75,10 @@ class Random {
 constexpr char kFreeText[] = "abcXYZ019 <>:/-,.\t\0\xe9\xff";
 constexpr std::string_view kFreeTextBytes(kFreeText, sizeof kFreeText - 1);
 
-enum Field { kDay, kMonth, kYear, kTime, kCall, kMode, kBand, kFreq, kRstSent, kRstRcvd, kName, kQth, kSrx, kStx,
-             kComment, kFieldCount };
-constexpr std::array<ColumnRange ConversionSettings::*, kFieldCount> kRangeOf = {
-    &ConversionSettings::dayRange,     &ConversionSettings::monthRange,   &ConversionSettings::yearRange,
-    &ConversionSettings::timeRange,    &ConversionSettings::callRange,    &ConversionSettings::modeRange,
-    &ConversionSettings::bandRange,    &ConversionSettings::frequencyRange, &ConversionSettings::rstSentRange,
-    &ConversionSettings::rstRcvdRange, &ConversionSettings::nameRange,    &ConversionSettings::qthRange,
-    &ConversionSettings::srxRange,     &ConversionSettings::stxRange,     &ConversionSettings::commentRange};
+using enum Field;
+
+// The only fields that can make a line bad.
+constexpr std::array<std::string_view, 5> kBadLineFields = {"QSO_DATE", "TIME_ON", "MODE", "CALL", "BAND"};
 
 // One band with frequencies (in kHz) that lie in it.
 struct BandSample {
@@ -109,7 +106,7 @@ struct Column {
 
 // The shape of one generated log and the settings it is converted with.
 struct LogFormat {
-  std::array<Column, kFieldCount> columns;
+  FieldArray<Column> columns;
   std::size_t width = 0;
   MonthStyle monthStyle = MonthStyle::kTwoDigits;
   bool twoDigitYear = false;
@@ -126,6 +123,8 @@ struct GeneratedLine {
   std::string call;  // for good lines: the CALL, QSO_DATE and TIME_ON the record must hold
   std::string date;
   std::string time;
+  // For a line broken on purpose: the one field that makes it bad.
+  std::string_view brokenField;
 };
 
 std::string Number(int value, int digits) {
@@ -174,72 +173,72 @@ LogFormat MakeFormat(Random& random) {
   format.monthStyle = static_cast<MonthStyle>(random.Below(4));
   format.twoDigitYear = random.OneIn(3);
   ConversionSettings& s = format.settings;
-  s.timeFormat = random.OneIn(2) ? TimeFormat::kHhmm : TimeFormat::kHhColonMm;
+  s.choices.timeFormat = random.OneIn(2) ? TimeFormat::kHhmm : TimeFormat::kHhColonMm;
 
-  std::array<std::size_t, kFieldCount> widths = {2, 2, 4, 4, 10, 5, 5, 8, 3, 3, 12, 12, 8, 8, 20};
+  FieldArray<std::size_t> widths = {{2, 2, 4, 4, 10, 5, 8, 5, 3, 3, 12, 12, 8, 8, 20}};
   if (format.monthStyle == MonthStyle::kShortName || format.monthStyle == MonthStyle::kFullName) widths[kMonth] = 9;
   if (format.twoDigitYear) widths[kYear] = 2;
-  if (s.timeFormat == TimeFormat::kHhColonMm) widths[kTime] = 5;
-  std::array<int, kFieldCount> order;
-  for (int i = 0; i < kFieldCount; ++i) order[i] = i;
-  for (int i = kFieldCount - 1; i > 0; --i) std::swap(order[i], order[random.Below(i + 1)]);
+  if (s.choices.timeFormat == TimeFormat::kHhColonMm) widths[kTime] = 5;
+  std::array<Field, kFieldCount> order;
+  for (std::size_t i = 0; i < kFieldCount; ++i) order[i] = kFields[i].field;
+  for (std::size_t i = kFieldCount - 1; i > 0; --i) std::swap(order[i], order[random.Below(i + 1)]);
   std::size_t position = random.Below(3);
-  for (const int field : order) {
+  for (const Field field : order) {
     format.columns[field] = {position, widths[field], random.OneIn(3)};
     position += widths[field] + 1 + random.Below(3);
   }
   format.width = position;
-  for (int field = 0; field < kFieldCount; ++field) {
-    const Column& column = format.columns[field];
-    s.*kRangeOf[field] = {column.start, column.start + column.width};
+  for (const FieldRow& row : kFields) {
+    const Column& column = format.columns[row.field];
+    s.columns[row.field] = {column.start, column.start + column.width};
   }
 
-  s.dateFromFile = !random.OneIn(4);
-  if (!s.dateFromFile) {
-    s.fixedDate = std::chrono::year_month_day{std::chrono::year(random.Between(1990, 2030)),
+  s.choices.dateFromFile = !random.OneIn(4);
+  if (!s.choices.dateFromFile) {
+    s.choices.fixedDate = std::chrono::year_month_day{std::chrono::year(random.Between(1990, 2030)),
                                               std::chrono::month(random.Between(1, 12)),
                                               std::chrono::day(random.Between(1, 28))};
-    for (Field f : {kDay, kMonth, kYear}) OptionalRange(random, format.columns[f], s.*kRangeOf[f]);
+    for (Field f : {kDay, kMonth, kYear}) OptionalRange(random, format.columns[f], s.columns[f]);
   }
-  s.frequencyUnit = random.OneIn(2) ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
+  s.choices.frequencyUnit = random.OneIn(2) ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
   format.bandSource = static_cast<BandSource>(random.Below(3));
   switch (format.bandSource) {
     case BandSource::kFixed:
-      s.bandChoice = random.Between(1, static_cast<int>(kBandItems.size()) - 1);
-      OptionalRange(random, format.columns[kBand], s.bandRange);
-      OptionalRange(random, format.columns[kFreq], s.frequencyRange);
+      s.choices.bandChoice = BandPrefixTable[random.Below(BandPrefixTable.size())].band;
+      OptionalRange(random, format.columns[kBand], s.columns[Field::kBand]);
+      OptionalRange(random, format.columns[kFrequency], s.columns[Field::kFrequency]);
       break;
     case BandSource::kColumn:
       if (random.OneIn(2)) {
-        OptionalRange(random, format.columns[kFreq], s.frequencyRange);
-        const Column& freq = format.columns[kFreq];
-        format.breakableFrequency = !RangeIsSet(s.frequencyRange) ||
-                                    (*s.frequencyRange.start == freq.start &&
-                                     *s.frequencyRange.end == freq.start + freq.width);
+        OptionalRange(random, format.columns[kFrequency], s.columns[Field::kFrequency]);
+        const Column& freq = format.columns[kFrequency];
+        format.breakableFrequency = !RangeIsSet(s.columns[Field::kFrequency]) ||
+                                    (*s.columns[Field::kFrequency].start == freq.start &&
+                                     *s.columns[Field::kFrequency].end == freq.start + freq.width);
       }
       break;
     case BandSource::kFrequencyOnly:
-      s.bandRange = {};
+      s.columns[Field::kBand] = {};
       break;
   }
   if (random.OneIn(2)) {
-    s.modeChoice = random.Between(1, static_cast<int>(kModeItems.size()) - 1);
-    OptionalRange(random, format.columns[kMode], s.modeRange);
+    s.choices.modeChoice = kModeChoices[1 + random.Below(kModeChoices.size() - 1)].value;
+    OptionalRange(random, format.columns[kMode], s.columns[Field::kMode]);
   }
-  s.rstSentChoice = static_cast<int>(random.Below(kReportItems.size()));
-  s.rstRcvdChoice = static_cast<int>(random.Below(kReportItems.size()));
+  s.choices.rstSentChoice = kReportChoices[random.Below(kReportChoices.size())].value;
+  s.choices.rstRcvdChoice = kReportChoices[random.Below(kReportChoices.size())].value;
   for (Field f : {kRstSent, kRstRcvd, kName, kQth, kSrx, kStx, kComment}) {
-    OptionalRange(random, format.columns[f], s.*kRangeOf[f]);
+    OptionalRange(random, format.columns[f], s.columns[f]);
   }
-  s.srxDeleteAllSpaces = random.OneIn(2);
-  s.stxSource = static_cast<StxSource>(random.Below(3));
-  s.stxTyped = random.Text(6, "ABC019 <>/");
-  s.additionalComment = random.Text(10, kFreeTextBytes);
-  s.operatorCall = random.Text(8, kFreeTextBytes);
+  s.choices.srxDeleteAllSpaces = random.OneIn(2);
+  s.choices.stxSource = static_cast<StxSource>(random.Below(3));
+  s.choices.stxTyped = random.Text(6, "ABC019 <>/");
+  s.choices.additionalComment = random.Text(10, kFreeTextBytes);
+  s.choices.operatorCall = random.Text(8, kFreeTextBytes);
 
   // Now and then the call column lies beyond every line: every line is bad.
   format.callBeyondEveryLine = random.OneIn(50);
-  if (format.callBeyondEveryLine) s.callRange = {100000, 100010};
+  if (format.callBeyondEveryLine) s.columns[Field::kCall] = {100000, 100010};
   return format;
 }
 
@@ -290,7 +289,7 @@ std::string FrequencyText(Random& random, FrequencyUnit unit, int khz) {
 GeneratedLine MakeContactLine(Random& random, const LogFormat& format, std::size_t index, bool broken) {
   const ConversionSettings& s = format.settings;
   GeneratedLine generated;
-  std::array<std::string, kFieldCount> value;
+  FieldArray<std::string> value;
 
   int year = random.Between(1950, 2049);
   int month = random.Between(1, 12);
@@ -312,13 +311,13 @@ GeneratedLine MakeContactLine(Random& random, const LogFormat& format, std::size
   value[kYear] = format.twoDigitYear ? Number(year % 100, 2) : std::to_string(year);
   value[kMonth] = MonthText(random, format.monthStyle, month);
   value[kDay] = random.OneIn(2) ? std::to_string(day) : Number(day, 2);
-  value[kTime] = TimeText(random, s.timeFormat, hour, minute);
+  value[kTime] = TimeText(random, s.choices.timeFormat, hour, minute);
   value[kCall] = RandomCase(random, generated.call);
   value[kMode] = random.Pick(kModes);
   static const std::vector<std::string> kBandForms = {"#M", "#m", "#", "M#", "# m"};
   value[kBand] = random.Pick(kBandForms);
   value[kBand].replace(value[kBand].find('#'), 1, band.number);
-  value[kFreq] = FrequencyText(random, s.frequencyUnit, random.Pick(band.khz));
+  value[kFrequency] = FrequencyText(random, s.choices.frequencyUnit, random.Pick(band.khz));
   static const std::vector<std::string> kReports = {"599", "59", "5nn", "", "57"};
   value[kRstSent] = random.Pick(kReports);
   value[kRstRcvd] = random.Pick(kReports);
@@ -328,15 +327,17 @@ GeneratedLine MakeContactLine(Random& random, const LogFormat& format, std::size
   if (broken) {
     generated.kind = LineKind::kBad;
     std::vector<Field> breakable = {kTime, kCall};
-    if (s.dateFromFile) breakable.insert(breakable.end(), {kDay, kMonth, kYear});
-    if (s.modeChoice == kFromFile) breakable.push_back(kMode);
+    if (s.choices.dateFromFile) breakable.insert(breakable.end(), {kDay, kMonth, kYear});
+    if (!s.choices.modeChoice) breakable.push_back(kMode);
     if (format.bandSource == BandSource::kFrequencyOnly ||
         (format.bandSource == BandSource::kColumn && format.breakableFrequency)) {
       breakable.push_back(kBand);
     }
-    switch (random.Pick(breakable)) {
+    const Field broken_field = random.Pick(breakable);
+    generated.brokenField = AdifName(RowOf(broken_field).adif);
+    switch (broken_field) {
       case kTime:
-        value[kTime] = random.Pick(s.timeFormat == TimeFormat::kHhmm ? std::vector<std::string>{"2400", "1260", "12", "9x30"}
+        value[kTime] = random.Pick(s.choices.timeFormat == TimeFormat::kHhmm ? std::vector<std::string>{"2400", "1260", "12", "9x30"}
                                                                      : std::vector<std::string>{"24:00", "12:60", "1:2", ""});
         break;
       case kCall:
@@ -365,7 +366,7 @@ GeneratedLine MakeContactLine(Random& random, const LogFormat& format, std::size
         break;
       case kBand:
         value[kBand] = "99";
-        value[kFreq] = "abc";
+        value[kFrequency] = "abc";
         break;
       default:
         break;
@@ -375,16 +376,16 @@ GeneratedLine MakeContactLine(Random& random, const LogFormat& format, std::size
 
   std::string& line = generated.text;
   line.assign(format.width, ' ');
-  for (int field = 0; field < kFieldCount; ++field) Place(line, format.columns[field], value[field]);
+  for (const FieldRow& row : kFields) Place(line, format.columns[row.field], value[row.field]);
   if (random.OneIn(20)) {
     line += random.Text(1500, kFreeTextBytes);  // longer than every column
   } else if (random.OneIn(3)) {
     line.erase(line.find_last_not_of(' ') + 1);
   }
   for (char& c : generated.call) c = ToUpperAscii(c);
-  generated.date = s.dateFromFile
+  generated.date = s.choices.dateFromFile
                        ? Number(year, 4) + Number(month, 2) + Number(day, 2)
-                       : DateText(s.fixedDate);
+                       : DateText(s.choices.fixedDate);
   generated.time = Number(hour, 2) + Number(minute, 2);
   return generated;
 }
@@ -482,21 +483,33 @@ class NoLineLostTest : public testing::Test {
     EXPECT_EQ(result.summary.goodCount, adif.size() - 2);
     EXPECT_EQ(result.summary.badCount, bad.size());
 
-    // Walk the log in order: each line is the next record or the next bad line.
+    // Walk the log in order: each line is the next record or the next bad
+    // line, and each bad line was reported with exactly its problems.
     std::size_t next_record = 2, next_bad = 0;
-    LineState state;
+    LineConverter converter(format.settings);
     std::vector<AdifTag> tags;
+    std::string written;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const GeneratedLine& line = lines[i];
       SCOPED_TRACE("line " + std::to_string(i + 1));
-      ConvertLine(format.settings, line.text, state);
+      const LineRecord& converted = converter.Convert(line.text);
       if (line.kind != LineKind::kEither) {
-        EXPECT_EQ(line.kind == LineKind::kGood, state.recordValid) << testing::PrintToString(line.text);
+        EXPECT_EQ(line.kind == LineKind::kGood, converted.recordValid()) << testing::PrintToString(line.text);
       }
-      if (state.recordValid) {
+      if (!line.brokenField.empty() && !format.callBeyondEveryLine) {
+        ASSERT_EQ(1u, converted.problems().size()) << testing::PrintToString(line.text);
+        EXPECT_EQ(line.brokenField, converted.problems()[0].field) << converted.problems()[0].reason;
+      }
+      for (const Problem& problem : converted.problems()) {
+        EXPECT_NE(kBadLineFields.end(), std::find(kBadLineFields.begin(), kBadLineFields.end(), problem.field));
+        EXPECT_FALSE(problem.reason.empty());
+      }
+      if (converted.recordValid()) {
         ASSERT_LT(next_record, adif.size()) << "record missing";
         const std::string_view record = adif[next_record++];
-        ASSERT_EQ(state.RecordText, record);
+        written.clear();
+        AppendAdifRecord(converted, written);
+        ASSERT_EQ(written, record);
         ASSERT_EQ("", CheckRecord(record, tags)) << record;
         if (line.kind == LineKind::kGood) {
           EXPECT_EQ(line.call, *FindTag(tags, "CALL"));
@@ -506,7 +519,11 @@ class NoLineLostTest : public testing::Test {
         ++figures.good;
       } else {
         ASSERT_LT(next_bad, bad.size()) << "bad line missing";
-        ASSERT_EQ(line.text, bad[next_bad++]);
+        ASSERT_EQ(line.text, bad[next_bad]);
+        ASSERT_LT(next_bad, reporter.bad_lines.size());
+        EXPECT_EQ(i + 1, reporter.bad_lines[next_bad].number);
+        EXPECT_EQ(Explained(converted.problems()), reporter.bad_lines[next_bad].problems);
+        ++next_bad;
         ++figures.bad;
       }
     }

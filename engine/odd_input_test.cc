@@ -29,13 +29,13 @@ std::string Adif(const std::vector<std::string>& records) {
 ConversionSettings Settings(const fs::path& source) {
   ConversionSettings settings;
   settings.sourcePath = source.string();
-  settings.dateFromFile = false;
-  settings.fixedDate = std::chrono::year(2024) / 3 / 9;
-  settings.timeRange = {0, 4};
-  settings.callRange = {5, 11};
-  settings.nameRange = {12, 20};
-  settings.bandChoice = 3;  // 40M
-  settings.modeChoice = 2;  // CW
+  settings.choices.dateFromFile = false;
+  settings.choices.fixedDate = std::chrono::year(2024) / 3 / 9;
+  settings.columns[Field::kTime] = {0, 4};
+  settings.columns[Field::kCall] = {5, 11};
+  settings.columns[Field::kName] = {12, 20};
+  settings.choices.bandChoice = Band::k40m;
+  settings.choices.modeChoice = Mode::kCw;
   return settings;
 }
 
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OddInputTest, RangesPastTheEndOfEveryLine) {
   ConversionSettings settings = Settings(folder_ / "log.txt");
-  settings.callRange = {400, 410};
-  settings.nameRange = {1000000, 2000000};
+  settings.columns[Field::kCall] = {400, 410};
+  settings.columns[Field::kName] = {1000000, 2000000};
   const auto [adif, bad] = Convert("0930 G4XYZ\r\n0931 DL1ABC\r\n", settings);
   EXPECT_EQ(Adif({}), adif);
   EXPECT_EQ("0930 G4XYZ\r\n0931 DL1ABC\r\n", bad);
@@ -115,7 +115,7 @@ TEST_F(OddInputTest, RangesPastTheEndOfEveryLine) {
 TEST_F(OddInputTest, FiftyMegabyteLines) {
   const std::string filler(50 << 20, 'x');
   ConversionSettings settings = Settings(folder_ / "log.txt");
-  settings.nameRange = {12, 100 << 20};
+  settings.columns[Field::kName] = {12, 100 << 20};
   {
     const auto [adif, bad] = Convert("0930 G4XYZ  " + filler + "\r\n", settings);
     EXPECT_TRUE(Adif({kRecordStart + "<CALL:5>G4XYZ <NAME:52428800>" + filler + " <BAND:3>40M <EOR>"}) == adif)

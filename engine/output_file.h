@@ -26,10 +26,16 @@ class OutputFile {
   [[nodiscard]] Status Create(const std::string& destination);
   // Writes line and a carriage return and line feed.
   [[nodiscard]] Status WriteLine(std::string_view line) {
+    return WriteLineWith([line](std::string& buffer) { buffer.append(line); });
+  }
+  // Writes the line that append(buffer) appends to the buffer, and a
+  // carriage return and line feed: a line made for this file is made in place.
+  template <typename Append>
+  [[nodiscard]] Status WriteLineWith(Append&& append) {
     // A short output keeps a small buffer; a long one gets the whole buffer
     // at once, not by doubling, which would copy it and take twice the memory.
     if (buffer_.size() >= kSmallBuffer && buffer_.capacity() < kFlushSize) buffer_.reserve(kFlushSize + kSmallBuffer);
-    buffer_.append(line);
+    append(buffer_);
     buffer_ += "\r\n";
     return buffer_.size() >= kFlushSize ? Flush() : Status::Ok();
   }

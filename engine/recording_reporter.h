@@ -9,9 +9,25 @@
 
 namespace quenlo {
 
+// Problems as "FIELD:COLUMN: reason", the column counted from 1.
+inline std::vector<std::string> Explained(std::span<const Problem> problems) {
+  std::vector<std::string> explained;
+  for (const Problem& problem : problems) {
+    explained.push_back(std::string(problem.field) + ":" + std::to_string(problem.span.begin + 1) + ": " +
+                        problem.reason);
+  }
+  return explained;
+}
+
 // Records what a run shows, for tests.
 class RecordingReporter final : public RunReporter {
  public:
+  struct BadLine {
+    std::uint64_t number;
+    std::string line;
+    std::vector<std::string> problems;
+  };
+
   void ShowError(std::string_view message) override { errors.emplace_back(message); }
   void ShowInformation(std::string_view message) override { information.emplace_back(message); }
   void ShowProgress(std::uint64_t done, std::uint64_t total) override {
@@ -20,12 +36,16 @@ class RecordingReporter final : public RunReporter {
     progress_visible = true;
   }
   void HideProgress() override { progress_visible = false; }
+  void ShowBadLine(std::uint64_t number, std::string_view line, std::span<const Problem> problems) override {
+    bad_lines.push_back({number, std::string(line), Explained(problems)});
+  }
 
   std::vector<std::string> errors;
   std::vector<std::string> information;
   std::vector<std::uint64_t> progress;
   std::uint64_t progress_total = 0;
   bool progress_visible = false;
+  std::vector<BadLine> bad_lines;
 };
 
 }  // namespace quenlo

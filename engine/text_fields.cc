@@ -1,66 +1,68 @@
 #include "engine/text_fields.h"
 
-#include "engine/adif_tag.h"
 #include "engine/field_text.h"
 
 namespace quenlo {
 namespace {
 
-void AppendIfNotEmpty(std::string_view field, std::string_view value, LineState& state) {
-  if (!value.empty()) AppendTag(state.RecordText, field, value);
+void SetIfNotEmpty(LineRecord& record, AdifField field, std::string_view value, std::optional<Span> source) {
+  if (!value.empty()) record.Set(field, value, source);
 }
 
 }  // namespace
 
-void AppendTrimmedField(std::string_view field, const ColumnRange& range, LineState& state) {
-  if (!RangeIsSet(range)) return;
-  AppendIfNotEmpty(field, TrimmedSpaces(ColumnText(state.line, range)), state);
+void AppendNameAndQth(LineState& state) {
+  for (const auto& [field, adif] : {std::pair{Field::kName, AdifField::kName}, std::pair{Field::kQth, AdifField::kQth}}) {
+    const FieldText& text = state.texts[field];
+    if (text.set) SetIfNotEmpty(state.record, adif, TrimmedSpaces(text.text), text.span);
+  }
 }
 
-void AppendSrx(const ConversionSettings& settings, LineState& state) {
-  if (!RangeIsSet(settings.srxRange)) return;
-  const std::string_view column = ColumnText(state.line, settings.srxRange);
-  AppendIfNotEmpty("SRX", settings.srxDeleteAllSpaces ? WithoutSpaces(column, state.FieldValue) : TrimmedSpaces(column),
-                   state);
-  state.FieldValue.clear();
+void AppendSrx(const ConversionChoices& choices, LineState& state) {
+  const FieldText& text = state.texts[Field::kSrx];
+  if (!text.set) return;
+  SetIfNotEmpty(state.record, AdifField::kSrx,
+                choices.srxDeleteAllSpaces ? WithoutSpaces(text.text, state.record.Storage(AdifField::kSrx))
+                                           : TrimmedSpaces(text.text),
+                text.span);
 }
 
-void AppendStx(const ConversionSettings& settings, LineState& state) {
-  if (settings.stxSource == StxSource::kAsTyped) {
-    if (!settings.stxTyped.empty()) AppendTag(state.RecordText, "STX", settings.stxTyped);
+void AppendStx(const ConversionChoices& choices, LineState& state) {
+  if (choices.stxSource == StxSource::kAsTyped) {
+    SetIfNotEmpty(state.record, AdifField::kStx, choices.stxTyped, std::nullopt);
     return;
   }
-  if (!RangeIsSet(settings.stxRange)) return;
-  const std::string_view column = TrimmedSpaces(ColumnText(state.line, settings.stxRange));
-  if (settings.stxSource == StxSource::kFromFileAndTyped) {
-    std::string& value = state.FieldValue;
+  const FieldText& text = state.texts[Field::kStx];
+  if (!text.set) return;
+  const std::string_view column = TrimmedSpaces(text.text);
+  if (choices.stxSource == StxSource::kFromFileAndTyped) {
+    std::string& value = state.record.Storage(AdifField::kStx);
     value.assign(column);
-    value += settings.stxTyped;
-    AppendIfNotEmpty("STX", value, state);
-    value.clear();
+    value += choices.stxTyped;
+    SetIfNotEmpty(state.record, AdifField::kStx, value, text.span);
   } else {
-    AppendIfNotEmpty("STX", column, state);
+    SetIfNotEmpty(state.record, AdifField::kStx, column, text.span);
   }
 }
 
-void AppendComment(const ConversionSettings& settings, LineState& state) {
-  const std::string_view column =
-      RangeIsSet(settings.commentRange) ? TrimmedSpaces(ColumnText(state.line, settings.commentRange)) : "";
-  if (settings.additionalComment.empty()) {
-    AppendIfNotEmpty("COMMENT", column, state);
+void AppendComment(const ConversionChoices& choices, LineState& state) {
+  const FieldText& text = state.texts[Field::kComment];
+  const std::string_view column = text.set ? TrimmedSpaces(text.text) : "";
+  const std::optional<Span> source = text.set ? std::optional(text.span) : std::nullopt;
+  if (choices.additionalComment.empty()) {
+    SetIfNotEmpty(state.record, AdifField::kComment, column, source);
     return;
   }
-  std::string& value = state.FieldValue;
-  value.assign(settings.additionalComment);
+  std::string& value = state.record.Storage(AdifField::kComment);
+  value.assign(choices.additionalComment);
   value += ' ';
   value += column;
   TrimSpaces(value);
-  AppendIfNotEmpty("COMMENT", value, state);
-  value.clear();
+  SetIfNotEmpty(state.record, AdifField::kComment, value, column.empty() ? std::nullopt : source);
 }
 
-void AppendOperator(const ConversionSettings& settings, LineState& state) {
-  if (!settings.operatorCall.empty()) AppendTag(state.RecordText, "OPERATOR", settings.operatorCall);
+void AppendOperator(const ConversionChoices& choices, LineState& state) {
+  SetIfNotEmpty(state.record, AdifField::kOperator, choices.operatorCall, std::nullopt);
 }
 
 }  // namespace quenlo

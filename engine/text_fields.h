@@ -1,9 +1,6 @@
 #ifndef QUENLO_ENGINE_TEXT_FIELDS_H_
 #define QUENLO_ENGINE_TEXT_FIELDS_H_
 
-#include <string_view>
-
-#include "engine/column_range.h"
 #include "engine/conversion_settings.h"
 #include "engine/line_state.h"
 
@@ -11,21 +8,21 @@
 // empty, and none of them ever makes a line bad.
 namespace quenlo {
 
-// NAME or QTH: the column with its outer spaces trimmed.
-void AppendTrimmedField(std::string_view field, const ColumnRange& range, LineState& state);
+// NAME and QTH: their texts with the outer spaces trimmed.
+void AppendNameAndQth(LineState& state);
 
 // SRX: the received exchange, trimmed, or without any space when so chosen.
-void AppendSrx(const ConversionSettings& settings, LineState& state);
+void AppendSrx(const ConversionChoices& choices, LineState& state);
 
-// STX: the sent exchange from the column, as typed, or the column followed by
-// the typed text.
-void AppendStx(const ConversionSettings& settings, LineState& state);
+// STX: the sent exchange from its text, as typed, or the text followed by the
+// typed text.
+void AppendStx(const ConversionChoices& choices, LineState& state);
 
-// COMMENT: the comment for all records, a space, and the comment column.
-void AppendComment(const ConversionSettings& settings, LineState& state);
+// COMMENT: the comment for all records, a space, and the comment text.
+void AppendComment(const ConversionChoices& choices, LineState& state);
 
 // OPERATOR: the operator's call exactly as typed.
-void AppendOperator(const ConversionSettings& settings, LineState& state);
+void AppendOperator(const ConversionChoices& choices, LineState& state);
 
 }  // namespace quenlo
 

@@ -7,23 +7,28 @@
 namespace quenlo {
 namespace {
 
-TEST(TrimmedFieldTest, TrimsOuterSpacesOnly) {
+TEST(NameAndQthTest, TrimOuterSpacesOnly) {
   const auto name = [](std::string_view line, ColumnRange range) {
-    return RunStep([&](const ConversionSettings&, LineState& s) { AppendTrimmedField("NAME", range, s); },
-                   ConversionSettings{}, line);
+    ConversionSettings settings;
+    settings.columns[Field::kName] = range;
+    return RunStep(AppendNameAndQth, settings, line);
   };
   EXPECT_EQ((StepOutput{"<NAME:4>John ", true}), name("  John  ", {0, 8}));
   EXPECT_EQ((StepOutput{"<NAME:9>New  York ", true}), name("New  York ", {0, 10}));
   EXPECT_EQ((StepOutput{"", true}), name("        ", {0, 8}));
   EXPECT_EQ((StepOutput{"", true}), name("John", {2, 2}));
   EXPECT_EQ((StepOutput{"", true}), name("John", {6, 9}));
+  ConversionSettings settings;
+  settings.columns[Field::kName] = {0, 5};
+  settings.columns[Field::kQth] = {5, 15};
+  EXPECT_EQ((StepOutput{"<NAME:3>Ann <QTH:4>Riga ", true}), RunStep(AppendNameAndQth, settings, "Ann  Riga"));
 }
 
 TEST(SrxTest, DeletesAllSpacesWhenChosen) {
   ConversionSettings settings;
-  settings.srxRange = {0, 6};
+  settings.columns[Field::kSrx] = {0, 6};
   EXPECT_EQ((StepOutput{"<SRX:4>14 A ", true}), RunStep(AppendSrx, settings, " 14 A "));
-  settings.srxDeleteAllSpaces = true;
+  settings.choices.srxDeleteAllSpaces = true;
   EXPECT_EQ((StepOutput{"<SRX:3>14A ", true}), RunStep(AppendSrx, settings, " 14 A "));
 }
 
@@ -45,9 +50,9 @@ class StxTest : public testing::TestWithParam<StxCase> {};
 TEST_P(StxTest, TakesColumnTypedTextOrBoth) {
   const StxCase& c = GetParam();
   ConversionSettings settings;
-  settings.stxSource = c.source;
-  settings.stxTyped = c.typed;
-  if (c.range_set) settings.stxRange = {0, 5};
+  settings.choices.stxSource = c.source;
+  settings.choices.stxTyped = c.typed;
+  if (c.range_set) settings.columns[Field::kStx] = {0, 5};
   EXPECT_EQ((StepOutput{std::string(c.record), true}), RunStep(AppendStx, settings, c.column));
 }
 
@@ -62,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, StxTest,
 TEST(CommentTest, JoinsTheCommentForAllRecordsAndTheColumn) {
   ConversionSettings settings;
   const auto comment = [&](std::string_view all, bool range_set, std::string_view line) {
-    settings.additionalComment = all;
-    settings.commentRange = range_set ? ColumnRange{0, 12} : ColumnRange{};
+    settings.choices.additionalComment = all;
+    settings.columns[Field::kComment] = range_set ? ColumnRange{0, 12} : ColumnRange{};
     return RunStep(AppendComment, settings, line);
   };
   EXPECT_EQ((StepOutput{"<COMMENT:14>via bureau tnx ", true}), comment("via bureau", true, " tnx "));
@@ -75,9 +80,9 @@ TEST(CommentTest, JoinsTheCommentForAllRecordsAndTheColumn) {
 
 TEST(OperatorTest, WrittenExactlyAsTyped) {
   ConversionSettings settings;
-  settings.operatorCall = "xy1abc";
+  settings.choices.operatorCall = "xy1abc";
   EXPECT_EQ((StepOutput{"<OPERATOR:6>xy1abc ", true}), RunStep(AppendOperator, settings, ""));
-  settings.operatorCall.clear();
+  settings.choices.operatorCall.clear();
   EXPECT_EQ((StepOutput{"", true}), RunStep(AppendOperator, settings, ""));
 }
 

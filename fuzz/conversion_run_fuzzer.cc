@@ -9,7 +9,7 @@
 //               reader's chunk size (0: the usual one)
 //   byte 4-6    the fixed date: year 1000 + bytes 4-5 modulo 9000, byte 6 the
 //               month and (with the year's day count) the day
-//   byte 7-36   fifteen columns in the order of layout files, two bytes each:
+//   byte 7-36   fifteen columns in the order of the field table, two bytes each:
 //               start, then width (0: start only, so not set; 255: to the
 //               end of any line; from 128 up: the end left of the start);
 //               start 254 leaves both boundaries empty, 255 lies far beyond
@@ -28,6 +28,7 @@
 
 #include "engine/adif_record_check.h"
 #include "engine/conversion_run.h"
+#include "engine/line_converter.h"
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
 #include "fuzz/fuzz_support.h"
@@ -36,12 +37,6 @@ namespace quenlo {
 namespace {
 
 constexpr std::size_t kSettingsSize = 40;
-constexpr std::array<ColumnRange ConversionSettings::*, 15> kColumns = {
-    &ConversionSettings::dayRange,     &ConversionSettings::monthRange,   &ConversionSettings::yearRange,
-    &ConversionSettings::timeRange,    &ConversionSettings::callRange,    &ConversionSettings::modeRange,
-    &ConversionSettings::bandRange,    &ConversionSettings::frequencyRange, &ConversionSettings::rstSentRange,
-    &ConversionSettings::rstRcvdRange, &ConversionSettings::nameRange,    &ConversionSettings::qthRange,
-    &ConversionSettings::srxRange,     &ConversionSettings::stxRange,     &ConversionSettings::commentRange};
 constexpr std::array<const char*, 4> kSourceNames = {"log.txt", "log.adi", "log.bad", "log"};
 
 ColumnRange Column(std::uint8_t start, std::uint8_t width) {
@@ -63,24 +58,24 @@ std::string TypedText(std::string_view& rest, std::size_t length) {
 
 ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
   ConversionSettings s;
-  s.dateFromFile = b[0] & 1;
-  s.timeFormat = b[0] & 2 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
-  s.frequencyUnit = b[0] & 4 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
-  s.srxDeleteAllSpaces = b[0] & 8;
-  s.stxSource = static_cast<StxSource>((b[0] >> 4 & 3) % 3);
-  s.bandChoice = b[1] % static_cast<int>(kBandItems.size());
-  s.modeChoice = b[2] % static_cast<int>(kModeItems.size());
-  s.rstSentChoice = b[3] & 1 ? kFixedReport : kFromFile;
-  s.rstRcvdChoice = b[3] & 2 ? kFixedReport : kFromFile;
+  s.choices.dateFromFile = b[0] & 1;
+  s.choices.timeFormat = b[0] & 2 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
+  s.choices.frequencyUnit = b[0] & 4 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
+  s.choices.srxDeleteAllSpaces = b[0] & 8;
+  s.choices.stxSource = static_cast<StxSource>((b[0] >> 4 & 3) % 3);
+  s.choices.bandChoice = kBandChoices[b[1] % kBandChoices.size()].value;
+  s.choices.modeChoice = kModeChoices[b[2] % kModeChoices.size()].value;
+  s.choices.rstSentChoice = b[3] & 1 ? ReportChoice::kFixed : ReportChoice::kFromFile;
+  s.choices.rstRcvdChoice = b[3] & 2 ? ReportChoice::kFixed : ReportChoice::kFromFile;
   const std::chrono::year year(1000 + (b[4] << 8 | b[5]) % 9000);
   const std::chrono::month month(1 + b[6] % 12);
   const unsigned last_day = static_cast<unsigned>((year / month / std::chrono::last).day());
-  s.fixedDate = year / month / std::chrono::day(1 + b[6] / 12 % last_day);
-  for (std::size_t i = 0; i < kColumns.size(); ++i) s.*kColumns[i] = Column(b[7 + 2 * i], b[8 + 2 * i]);
-  s.stxTyped = TypedText(rest, b[37] % 16);
-  UpperCase(s.stxTyped);
-  s.additionalComment = TypedText(rest, b[38] % 16);
-  s.operatorCall = TypedText(rest, b[39] % 16);
+  s.choices.fixedDate = year / month / std::chrono::day(1 + b[6] / 12 % last_day);
+  for (std::size_t i = 0; i < kFields.size(); ++i) s.columns[kFields[i].field] = Column(b[7 + 2 * i], b[8 + 2 * i]);
+  s.choices.stxTyped = TypedText(rest, b[37] % 16);
+  UpperCase(s.choices.stxTyped);
+  s.choices.additionalComment = TypedText(rest, b[38] % 16);
+  s.choices.operatorCall = TypedText(rest, b[39] % 16);
   return s;
 }
 
@@ -130,15 +125,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              "counts differ from the files");
 
   std::size_t next_record = 2, next_bad = 0;
-  LineState state;
+  LineConverter converter(settings);
   std::vector<AdifTag> tags;
-  for (const std::string& line : lines) {
-    ConvertLine(settings, line, state);
-    if (state.recordValid) {
-      FUZZ_CHECK(next_record < adif.size() && adif[next_record] == state.RecordText, "a record is missing or out of order");
+  std::string written;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const LineRecord& record = converter.Convert(lines[i]);
+    if (record.recordValid()) {
+      written.clear();
+      AppendAdifRecord(record, written);
+      FUZZ_CHECK(next_record < adif.size() && adif[next_record] == written, "a record is missing or out of order");
       FUZZ_CHECK(CheckRecord(adif[next_record++], tags).empty(), "a record is not sound");
     } else {
-      FUZZ_CHECK(next_bad < bad.size() && bad[next_bad++] == line, "a bad line is missing, changed or out of order");
+      FUZZ_CHECK(next_bad < bad.size() && bad[next_bad] == lines[i], "a bad line is missing, changed or out of order");
+      FUZZ_CHECK(next_bad < reporter.bad_lines.size() && reporter.bad_lines[next_bad].number == i + 1 &&
+                     reporter.bad_lines[next_bad].problems == Explained(record.problems()),
+                 "a bad line was not reported with its number and reasons");
+      ++next_bad;
     }
   }
   return 0;

@@ -261,11 +261,11 @@ TEST(SourceReadFailureTest, StopsTheRunAndKeepsEarlierOutputs) {
   const auto before = Snapshot(folder);
   ConversionSettings settings;
   settings.sourcePath = (folder / "log.txt").string();
-  settings.dateFromFile = false;
-  settings.timeRange = {0, 4};
-  settings.callRange = {5, 15};
-  settings.bandChoice = 5;
-  settings.modeChoice = 2;
+  settings.choices.dateFromFile = false;
+  settings.columns[Field::kTime] = {0, 4};
+  settings.columns[Field::kCall] = {5, 15};
+  settings.choices.bandChoice = Band::k20m;
+  settings.choices.modeChoice = Mode::kCw;
   FailingLines lines;
   RecordingReporter reporter;
 

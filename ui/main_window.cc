@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/layout_file.h"
+#include "layout/layout_file.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
 #include "ui/file_chooser.h"
@@ -62,6 +62,20 @@ std::optional<std::size_t> Boundary(const QLineEdit* box) {
 
 QString BoundaryText(const std::optional<std::size_t>& boundary) {
   return boundary ? QString::number(*boundary) : QString();
+}
+
+// The value of the item chosen in a list that shows names's entries in order.
+template <typename T, std::size_t N>
+T ChosenValue(const QComboBox& list, const std::array<Named<T>, N>& names) {
+  return names[static_cast<std::size_t>(std::max(0, list.currentIndex()))].value;
+}
+
+// Chooses the item of a list that shows names's entries in order.
+template <typename T, std::size_t N>
+void Choose(QComboBox& list, const std::array<Named<T>, N>& names, const T& value) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].value == value) list.setCurrentIndex(static_cast<int>(i));
+  }
 }
 
 // The busy cursor while a long load works, gone before any message shows.
@@ -223,26 +237,26 @@ void MainWindow::loadSource(const QString& name) {
 ConversionSettings MainWindow::conversionSettings() const {
   ConversionSettings settings;
   settings.sourcePath = FileName(edit(2)->text());
-  settings.dateFromFile = date_from_file_->isChecked();
+  settings.choices.dateFromFile = date_from_file_->isChecked();
   const QDate date = fixed_date_->date();
-  settings.fixedDate = std::chrono::year_month_day{std::chrono::year(date.year()),
+  settings.choices.fixedDate = std::chrono::year_month_day{std::chrono::year(date.year()),
                                                    std::chrono::month(static_cast<unsigned>(date.month())),
                                                    std::chrono::day(static_cast<unsigned>(date.day()))};
-  settings.timeFormat = time_format_->itemIndex() == 1 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
-  settings.frequencyUnit = frequency_unit_->itemIndex() == 0 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
-  settings.bandChoice = band_choice_->currentIndex();
-  settings.modeChoice = mode_choice_->currentIndex();
-  settings.rstSentChoice = rst_sent_choice_->currentIndex();
-  settings.rstRcvdChoice = rst_rcvd_choice_->currentIndex();
-  settings.srxDeleteAllSpaces = srx_delete_spaces_->isChecked();
-  settings.stxSource = stx_source_[1]->isChecked()   ? StxSource::kAsTyped
+  settings.choices.timeFormat = time_format_->itemIndex() == 1 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
+  settings.choices.frequencyUnit = frequency_unit_->itemIndex() == 0 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
+  settings.choices.bandChoice = ChosenValue(*band_choice_, kBandChoices);
+  settings.choices.modeChoice = ChosenValue(*mode_choice_, kModeChoices);
+  settings.choices.rstSentChoice = ChosenValue(*rst_sent_choice_, kReportChoices);
+  settings.choices.rstRcvdChoice = ChosenValue(*rst_rcvd_choice_, kReportChoices);
+  settings.choices.srxDeleteAllSpaces = srx_delete_spaces_->isChecked();
+  settings.choices.stxSource = stx_source_[1]->isChecked()   ? StxSource::kAsTyped
                        : stx_source_[2]->isChecked() ? StxSource::kFromFileAndTyped
                                                      : StxSource::kFromFile;
-  settings.stxTyped = Latin1(edit(35));
-  settings.additionalComment = Latin1(edit(27));
-  settings.operatorCall = Latin1(edit(28));
+  settings.choices.stxTyped = Latin1(edit(35));
+  settings.choices.additionalComment = Latin1(edit(27));
+  settings.choices.operatorCall = Latin1(edit(28));
   for (const MarkerField& field : kMarkerFields) {
-    settings.*field.range = ColumnRange{Boundary(edit(field.startBox)), Boundary(edit(field.endBox))};
+    settings.columns[field.field] = ColumnRange{Boundary(edit(field.startBox)), Boundary(edit(field.endBox))};
   }
   return settings;
 }
@@ -262,13 +276,12 @@ void MainWindow::convert() {
   (void)RunConversion(settings, lines, reporter);
 }
 
-int MainWindow::fillWidth(const MarkerField& field) const {
-  if (!field.widthFollowsTimeFormat) return field.fixedWidth;
-  return time_format_->itemIndex() == 0 ? kHhmmWidth : kHhColonMmWidth;
+std::size_t MainWindow::fillWidth(const MarkerField& field) const {
+  return MarkerWidth(field.field, time_format_->itemIndex() == 0 ? TimeFormat::kHhmm : TimeFormat::kHhColonMm);
 }
 
 void MainWindow::markBoundary(const MarkerField& field, bool start) {
-  if (field.selectsDateFromFile) date_from_file_->setChecked(true);
+  if (field.selectsDateFromFile()) date_from_file_->setChecked(true);
   QLineEdit* box = edit(start ? field.startBox : field.endBox);
   const QString position = QString::number(pointer_->value());
   // Setting the same start again must not undo an end moved since.
@@ -279,12 +292,12 @@ void MainWindow::markBoundary(const MarkerField& field, bool start) {
 void MainWindow::fillFixedWidth(const MarkerField& field) {
   const std::optional<std::size_t> start = Boundary(edit(field.startBox));
   if (!start) return;
-  edit(field.endBox)->setText(QString::number(*start + static_cast<std::size_t>(fillWidth(field))));
+  edit(field.endBox)->setText(QString::number(*start + fillWidth(field)));
 }
 
 void MainWindow::timeFormatChanged() {
   const auto time = std::find_if(kMarkerFields.begin(), kMarkerFields.end(),
-                                 [](const MarkerField& field) { return field.widthFollowsTimeFormat; });
+                                 [](const MarkerField& field) { return field.field == Field::kTime; });
   if (edit(time->startBox)->text().isEmpty()) {
     edit(time->endBox)->clear();
     return;
@@ -356,24 +369,24 @@ bool MainWindow::readLayout(const QString& path) {
 
 void MainWindow::applyLayout(const ConversionSettings& layout) {
   // The time format first: changing it refills the time end.
-  time_format_->setItemIndex(layout.timeFormat == TimeFormat::kHhmm ? 0 : 1);
-  frequency_unit_->setItemIndex(layout.frequencyUnit == FrequencyUnit::kMhz ? 0 : 1);
-  const std::chrono::year_month_day& date = layout.fixedDate;
+  time_format_->setItemIndex(layout.choices.timeFormat == TimeFormat::kHhmm ? 0 : 1);
+  frequency_unit_->setItemIndex(layout.choices.frequencyUnit == FrequencyUnit::kMhz ? 0 : 1);
+  const std::chrono::year_month_day& date = layout.choices.fixedDate;
   fixed_date_->setDate(QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                              static_cast<int>(static_cast<unsigned>(date.day()))));
-  (layout.dateFromFile ? date_from_file_ : date_as_below_)->setChecked(true);
-  band_choice_->setCurrentIndex(layout.bandChoice);
-  mode_choice_->setCurrentIndex(layout.modeChoice);
-  rst_sent_choice_->setCurrentIndex(layout.rstSentChoice);
-  rst_rcvd_choice_->setCurrentIndex(layout.rstRcvdChoice);
-  srx_delete_spaces_->setChecked(layout.srxDeleteAllSpaces);
-  stx_source_[static_cast<std::size_t>(layout.stxSource)]->setChecked(true);
-  edit(35)->setText(FromLatin1(layout.stxTyped));
-  edit(27)->setText(FromLatin1(layout.additionalComment));
-  edit(28)->setText(FromLatin1(layout.operatorCall));
+  (layout.choices.dateFromFile ? date_from_file_ : date_as_below_)->setChecked(true);
+  Choose(*band_choice_, kBandChoices, layout.choices.bandChoice);
+  Choose(*mode_choice_, kModeChoices, layout.choices.modeChoice);
+  Choose(*rst_sent_choice_, kReportChoices, layout.choices.rstSentChoice);
+  Choose(*rst_rcvd_choice_, kReportChoices, layout.choices.rstRcvdChoice);
+  srx_delete_spaces_->setChecked(layout.choices.srxDeleteAllSpaces);
+  stx_source_[static_cast<std::size_t>(layout.choices.stxSource)]->setChecked(true);
+  edit(35)->setText(FromLatin1(layout.choices.stxTyped));
+  edit(27)->setText(FromLatin1(layout.choices.additionalComment));
+  edit(28)->setText(FromLatin1(layout.choices.operatorCall));
   // Each end after its start, so a fixed width does not overwrite it.
   for (const MarkerField& field : kMarkerFields) {
-    const ColumnRange& range = layout.*field.range;
+    const ColumnRange& range = layout.columns[field.field];
     edit(field.startBox)->setText(BoundaryText(range.start));
     edit(field.endBox)->setText(BoundaryText(range.end));
   }

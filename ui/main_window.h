@@ -89,7 +89,7 @@ class MainWindow final : public QWidget {
 
   QLineEdit* edit(int number) const { return edits_.at(static_cast<std::size_t>(number)); }
   QPushButton* button(int number) const { return buttons_.at(static_cast<std::size_t>(number)); }
-  int fillWidth(const MarkerField& field) const;
+  std::size_t fillWidth(const MarkerField& field) const;
 
   std::unique_ptr<MessagePresenter> presenter_;
   std::unique_ptr<FileChooser> chooser_;

@@ -132,9 +132,10 @@ QLineEdit* MakeMarkerBox(QWidget* parent, int number) {
   return box;
 }
 
-QComboBox* MakeList(QWidget* parent, const QString& name, const auto& items) {
+template <typename T, std::size_t N>
+QComboBox* MakeList(QWidget* parent, const QString& name, const std::array<Named<T>, N>& items) {
   auto* list = Make<QComboBox>(parent, name);
-  for (std::string_view item : items) list->addItem(Text(item));
+  for (const Named<T>& item : items) list->addItem(Text(item.name));
   list->setEditable(false);
   list->setMaxVisibleItems(static_cast<int>(items.size()));
   return list;
@@ -203,7 +204,7 @@ void MainWindow::buildMarkerGroups() {
   for (const MarkerField& field : kMarkerFields) {
     const bool inner = !field.outerGroup.empty();
     QWidget* parent = inner ? static_cast<QWidget*>(outer_groups.at(field.outerGroup)) : this;
-    QGroupBox* group = MakeGroup(parent, field.caption, field.place, inner, captions);
+    QGroupBox* group = MakeGroup(parent, field.caption(), field.place, inner, captions);
     const int width = field.wide ? kWideMarkerWidth : kMarkerWidth;
     const int left = kMarkerLeft;
     const int right = left + width + (field.wide ? kWideMarkerGap : kMarkerGap);
@@ -232,7 +233,7 @@ void MainWindow::buildChoices() {
   frequency_unit_->setObjectName(QStringLiteral("RadioGroup3"));
   frequency_unit_->setFont(WindowFont());
   Place(frequency_unit_, 24, 432, 73, 49);
-  band_choice_ = MakeList(findChild<QGroupBox*>(QStringLiteral("Band/Freq")), QStringLiteral("ComboBox2"), kBandItems);
+  band_choice_ = MakeList(findChild<QGroupBox*>(QStringLiteral("Band/Freq")), QStringLiteral("ComboBox2"), kBandChoices);
   Place(band_choice_, 16, 508, 89, kListHeight);
 
   auto* date = findChild<QGroupBox*>(QStringLiteral("Date"));
@@ -273,16 +274,16 @@ void MainWindow::buildChoices() {
   Place(edits_[35], 400, 502, 57, 17);
 
   auto* reports = findChild<QGroupBox*>(QStringLiteral("Reports"));
-  rst_sent_choice_ = MakeList(reports, QStringLiteral("ComboBox4"), kReportItems);
+  rst_sent_choice_ = MakeList(reports, QStringLiteral("ComboBox4"), kReportChoices);
   Place(rst_sent_choice_, 360, 440, 89, kListHeight);
-  rst_rcvd_choice_ = MakeList(reports, QStringLiteral("ComboBox3"), kReportItems);
+  rst_rcvd_choice_ = MakeList(reports, QStringLiteral("ComboBox3"), kReportChoices);
   Place(rst_rcvd_choice_, 456, 440, 89, kListHeight);
 
   srx_delete_spaces_ = Make<QCheckBox>(findChild<QGroupBox*>(QStringLiteral("SRX")), QStringLiteral("CheckBox1"));
   srx_delete_spaces_->setText(QStringLiteral("delete all spaces"));
   PlaceAtSizeHint(srx_delete_spaces_, 480, 528, 17);
 
-  mode_choice_ = MakeList(findChild<QGroupBox*>(QStringLiteral("Mode")), QStringLiteral("ComboBox1"), kModeItems);
+  mode_choice_ = MakeList(findChild<QGroupBox*>(QStringLiteral("Mode")), QStringLiteral("ComboBox1"), kModeChoices);
   Place(mode_choice_, 688, 344, 113, kListHeight);
 }
 

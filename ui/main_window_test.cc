@@ -16,7 +16,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/layout_file.h"
+#include "layout/layout_file.h"
 #include "ui/line_preview.h"
 #include "ui/window_test_support.h"
 
@@ -484,23 +484,23 @@ class MainWindowTest : public QObject {
 
     const ConversionSettings settings = ui().window->conversionSettings();
     QCOMPARE(settings.sourcePath, std::string("/logs/m\xC3\xA4rz.txt"));
-    QVERIFY(settings.dateFromFile);
-    QCOMPARE(settings.dayRange.start, std::optional<std::size_t>(0));
-    QCOMPARE(settings.dayRange.end, std::optional<std::size_t>(2));
-    QCOMPARE(settings.srxRange.start, std::optional<std::size_t>(40));
-    QCOMPARE(settings.srxRange.end, std::optional<std::size_t>(44));
-    QVERIFY(!settings.callRange.start && !settings.callRange.end);
-    QVERIFY(settings.timeFormat == TimeFormat::kHhColonMm);
-    QVERIFY(settings.frequencyUnit == FrequencyUnit::kMhz);
-    QVERIFY(settings.stxSource == StxSource::kFromFileAndTyped);
-    QVERIFY(settings.srxDeleteAllSpaces);
-    QCOMPARE(settings.modeChoice, 4);
-    QCOMPARE(settings.bandChoice, 11);
-    QCOMPARE(settings.rstRcvdChoice, 1);
-    QCOMPARE(settings.rstSentChoice, 0);
-    QCOMPARE(settings.stxTyped, std::string("5NN"));
-    QCOMPARE(settings.additionalComment, std::string("via br\xFC" "ck"));
-    QCOMPARE(settings.operatorCall, std::string("xy1abc"));
+    QVERIFY(settings.choices.dateFromFile);
+    QCOMPARE(settings.columns[Field::kDay].start, std::optional<std::size_t>(0));
+    QCOMPARE(settings.columns[Field::kDay].end, std::optional<std::size_t>(2));
+    QCOMPARE(settings.columns[Field::kSrx].start, std::optional<std::size_t>(40));
+    QCOMPARE(settings.columns[Field::kSrx].end, std::optional<std::size_t>(44));
+    QVERIFY(!settings.columns[Field::kCall].start && !settings.columns[Field::kCall].end);
+    QVERIFY(settings.choices.timeFormat == TimeFormat::kHhColonMm);
+    QVERIFY(settings.choices.frequencyUnit == FrequencyUnit::kMhz);
+    QVERIFY(settings.choices.stxSource == StxSource::kFromFileAndTyped);
+    QVERIFY(settings.choices.srxDeleteAllSpaces);
+    QVERIFY(settings.choices.modeChoice == Mode::kPsk31);
+    QVERIFY(settings.choices.bandChoice == Band::k2m);
+    QVERIFY(settings.choices.rstRcvdChoice == ReportChoice::kFixed);
+    QVERIFY(settings.choices.rstSentChoice == ReportChoice::kFromFile);
+    QCOMPARE(settings.choices.stxTyped, std::string("5NN"));
+    QCOMPARE(settings.choices.additionalComment, std::string("via br\xFC" "ck"));
+    QCOMPARE(settings.choices.operatorCall, std::string("xy1abc"));
   }
 
   void aLayoutSavedAndLoadedRestoresEveryChoice() {

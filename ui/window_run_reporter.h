@@ -20,6 +20,9 @@ class WindowRunReporter final : public RunReporter {
   void ShowInformation(std::string_view message) override;
   void ShowProgress(std::uint64_t done, std::uint64_t total) override;
   void HideProgress() override;
+  // The bad-lines file holds them; the window shows a line's reasons as it
+  // is marked, not after a run.
+  void ShowBadLine(std::uint64_t, std::string_view, std::span<const Problem>) override {}
 
  private:
   QProgressBar& bar_;

@@ -1,42 +1,34 @@
-#include "app/layout_file.h"
+#include "layout/layout_file.h"
 
 #include <gtest/gtest.h>
 
-#include "app/latin1.h"
+#include "layout/latin1.h"
 
 namespace quenlo {
 namespace {
 
+// Everything a layout holds: the columns and the choices, not the source.
 bool SameLayout(const ConversionSettings& a, const ConversionSettings& b) {
-  for (const ColumnKey& column : kColumnKeys) {
-    const ColumnRange& x = a.*(column.range);
-    const ColumnRange& y = b.*(column.range);
-    if (x.start != y.start || x.end != y.end) return false;
-  }
-  return a.dateFromFile == b.dateFromFile && a.fixedDate == b.fixedDate && a.timeFormat == b.timeFormat &&
-         a.frequencyUnit == b.frequencyUnit && a.bandChoice == b.bandChoice && a.modeChoice == b.modeChoice &&
-         a.rstSentChoice == b.rstSentChoice && a.rstRcvdChoice == b.rstRcvdChoice &&
-         a.srxDeleteAllSpaces == b.srxDeleteAllSpaces && a.stxSource == b.stxSource && a.stxTyped == b.stxTyped &&
-         a.additionalComment == b.additionalComment && a.operatorCall == b.operatorCall;
+  return a.columns == b.columns && a.choices == b.choices;
 }
 
 TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
   ConversionSettings written;
-  written.dayRange = {0, 2};
-  written.commentRange = {97, 120};
-  written.modeRange = {7, 7};  // kept as given, though not set
-  written.dateFromFile = false;
-  written.fixedDate = std::chrono::year(2009) / 3 / 1;
-  written.timeFormat = TimeFormat::kHhColonMm;
-  written.frequencyUnit = FrequencyUnit::kMhz;
-  written.bandChoice = 11;
-  written.modeChoice = 4;
-  written.rstSentChoice = kFixedReport;
-  written.srxDeleteAllSpaces = true;
-  written.stxSource = StxSource::kFromFileAndTyped;
-  written.stxTyped = "599 \"14\"";
-  written.additionalComment = "\xfc" "ber 'quotes' \\ and \t tab";
-  written.operatorCall = "dl0xx";
+  written.columns[Field::kDay] = {0, 2};
+  written.columns[Field::kComment] = {97, 120};
+  written.columns[Field::kMode] = {7, 7};  // kept as given, though not set
+  written.choices.dateFromFile = false;
+  written.choices.fixedDate = std::chrono::year(2009) / 3 / 1;
+  written.choices.timeFormat = TimeFormat::kHhColonMm;
+  written.choices.frequencyUnit = FrequencyUnit::kMhz;
+  written.choices.bandChoice = Band::k2m;
+  written.choices.modeChoice = Mode::kPsk31;
+  written.choices.rstSentChoice = ReportChoice::kFixed;
+  written.choices.srxDeleteAllSpaces = true;
+  written.choices.stxSource = StxSource::kFromFileAndTyped;
+  written.choices.stxTyped = "599 \"14\"";
+  written.choices.additionalComment = "\xfc" "ber 'quotes' \\ and \t tab";
+  written.choices.operatorCall = "dl0xx";
 
   ConversionSettings read;
   read.sourcePath = "kept.txt";
@@ -47,11 +39,11 @@ TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
 
 TEST(LayoutFileTest, UnnamedColumnsAreNotSetAndUnnamedChoicesTakeTheirDefaults) {
   ConversionSettings settings;
-  settings.callRange = {1, 5};
-  settings.bandChoice = 3;
+  settings.columns[Field::kCall] = {1, 5};
+  settings.choices.bandChoice = Band::k40m;
   ASSERT_TRUE(ParseLayout("[columns]\nday = [0, 2]\n", "may.toml", settings).ok());
   ConversionSettings expected;
-  expected.dayRange = {0, 2};
+  expected.columns[Field::kDay] = {0, 2};
   EXPECT_TRUE(SameLayout(expected, settings));
 }
 
@@ -60,9 +52,9 @@ TEST(LayoutFileTest, ChoiceNamesIgnoreLetterCase) {
   ASSERT_TRUE(ParseLayout("[choices]\nband = \"20m\"\nmode = \"psk31\"\nfreq-unit = \"MHZ\"\ndate = \"From File\"\n",
                           "may.toml", settings)
                   .ok());
-  EXPECT_EQ(5, settings.bandChoice);
-  EXPECT_EQ(4, settings.modeChoice);
-  EXPECT_EQ(FrequencyUnit::kMhz, settings.frequencyUnit);
+  EXPECT_EQ(Band::k20m, settings.choices.bandChoice);
+  EXPECT_EQ(Mode::kPsk31, settings.choices.modeChoice);
+  EXPECT_EQ(FrequencyUnit::kMhz, settings.choices.frequencyUnit);
 }
 
 struct ErrorCase {
@@ -79,9 +71,9 @@ class LayoutErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(LayoutErrorTest, NamesTheFileAndTheLine) {
   ConversionSettings settings;
-  settings.callRange = {1, 5};
+  settings.columns[Field::kCall] = {1, 5};
   EXPECT_EQ(GetParam().message, ParseLayout(GetParam().text, "may.toml", settings).message());
-  EXPECT_EQ(std::optional<std::size_t>(5), settings.callRange.end) << "a failed read changes nothing";
+  EXPECT_EQ(std::optional<std::size_t>(5), settings.columns[Field::kCall].end) << "a failed read changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,4 @@
-#include "app/latin1.h"
+#include "layout/latin1.h"
 
 namespace quenlo {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/layout_file.h"
+#include "layout/layout_file.h"
 
 #include <cstdio>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <toml++/toml.h>
 
-#include "app/latin1.h"
+#include "layout/latin1.h"
 
 namespace quenlo {
 namespace {
@@ -42,9 +42,8 @@ class LayoutReader {
   }
 
   void ReadColumn(std::string_view key, const toml::node& node) {
-    const auto column = std::find_if(kColumnKeys.begin(), kColumnKeys.end(),
-                                     [key](const ColumnKey& c) { return c.key == key; });
-    if (column == kColumnKeys.end()) return Fail(node, "unknown column \"" + std::string(key) + "\"");
+    const FieldRow* const row = FieldByKey(key);
+    if (!row) return Fail(node, "unknown column \"" + std::string(key) + "\"");
     const toml::array* pair = node.as_array();
     std::optional<std::int64_t> start;
     std::optional<std::int64_t> end;
@@ -55,7 +54,7 @@ class LayoutReader {
     if (!start || !end || *start < 0 || *end < 0) {
       return Fail(node, "column \"" + std::string(key) + "\" must be [START, END], two whole numbers from 0 up");
     }
-    settings_.*(column->range) = {static_cast<std::size_t>(*start), static_cast<std::size_t>(*end)};
+    settings_.columns[row->field] = {static_cast<std::size_t>(*start), static_cast<std::size_t>(*end)};
   }
 
   bool Text(const toml::node& node, std::string_view choice, std::string& text) {
@@ -71,23 +70,21 @@ class LayoutReader {
     return true;
   }
 
-  // Sets target to the item named by node (an index, or the enum of that
-  // order), or reports what is accepted.
-  template <typename Items, typename Choice>
-  void Item(const toml::node& node, std::string_view choice, const Items& items, Choice& target) {
+  // Sets target to the choice named by node, or reports what is accepted.
+  template <typename T, std::size_t N>
+  void Choose(const toml::node& node, std::string_view choice, const std::array<Named<T>, N>& names, T& target) {
     std::string text;
     if (!Text(node, choice, text)) return;
-    const int found = FindItem(text, items);
-    if (found < 0) {
-      std::string accepted;
-      for (std::string_view item : items) accepted += (accepted.empty() ? "\"" : ", \"") + std::string(item) + "\"";
-      return Fail(node, "choice \"" + std::string(choice) + "\" is \"" + text + "\"; it must be one of " + accepted);
+    const std::optional<T> found = FindNamed(names, text);
+    if (!found) {
+      return Fail(node, "choice \"" + std::string(choice) + "\" is \"" + text + "\"; it must be one of " +
+                            NameList(names, "\""));
     }
-    target = static_cast<Choice>(found);
+    target = *found;
   }
 
   void ReadChoice(std::string_view choice, const toml::node& node) {
-    ConversionSettings& s = settings_;
+    ConversionChoices& s = settings_.choices;
     if (choice == "date") {
       if (const toml::date* date = node.as_date() ? &node.as_date()->get() : nullptr) {
         const std::chrono::year_month_day day{std::chrono::year(date->year), std::chrono::month(date->month),
@@ -98,7 +95,7 @@ class LayoutReader {
         return;
       }
       std::string text;
-      if (node.is_string() && Text(node, choice, text) && FindItem(text, std::array{"from file"}) == 0) {
+      if (node.is_string() && Text(node, choice, text) && EqualIgnoringCase(text, "from file")) {
         s.dateFromFile = true;
         return;
       }
@@ -112,19 +109,19 @@ class LayoutReader {
       return Fail(node, "choice \"srx-delete-spaces\" must be true or false");
     }
     if (choice == "time-format") {
-      Item(node, choice, kTimeFormatNames, s.timeFormat);
+      Choose(node, choice, kTimeFormats, s.timeFormat);
     } else if (choice == "freq-unit") {
-      Item(node, choice, kFrequencyUnitNames, s.frequencyUnit);
+      Choose(node, choice, kFrequencyUnits, s.frequencyUnit);
     } else if (choice == "band") {
-      Item(node, choice, kBandItems, s.bandChoice);
+      Choose(node, choice, kBandChoices, s.bandChoice);
     } else if (choice == "mode") {
-      Item(node, choice, kModeItems, s.modeChoice);
+      Choose(node, choice, kModeChoices, s.modeChoice);
     } else if (choice == "rst-sent") {
-      Item(node, choice, kReportItems, s.rstSentChoice);
+      Choose(node, choice, kReportChoices, s.rstSentChoice);
     } else if (choice == "rst-rcvd") {
-      Item(node, choice, kReportItems, s.rstRcvdChoice);
+      Choose(node, choice, kReportChoices, s.rstRcvdChoice);
     } else if (choice == "stx-source") {
-      Item(node, choice, kStxSourceNames, s.stxSource);
+      Choose(node, choice, kStxSources, s.stxSource);
     } else if (choice == "stx-typed") {
       if (Text(node, choice, s.stxTyped)) UpperCase(s.stxTyped);
     } else if (choice == "comment-all") {
@@ -153,7 +150,7 @@ Status ParseLayout(std::string_view text, const std::string& file_name, Conversi
   }
   ConversionSettings read;
   read.sourcePath = settings.sourcePath;
-  read.fixedDate = settings.fixedDate;
+  read.choices.fixedDate = settings.choices.fixedDate;
   if (Status status = LayoutReader(file_name, read).Read(layout); !status.ok()) return status;
   settings = std::move(read);
   return Status::Ok();
@@ -179,14 +176,15 @@ Status ReadLayoutFile(const std::string& path, ConversionSettings& settings) {
   return ParseLayout(text, path, settings);
 }
 
-std::string FormatLayout(const ConversionSettings& s) {
+std::string FormatLayout(const ConversionSettings& settings) {
+  const ConversionChoices& s = settings.choices;
   std::ostringstream out;
   out << "# Quenlo Converter layout\n\n"
          "# [START, END]: the column holds characters START+1..END of every line.\n"
          "[columns]\n";
-  for (const ColumnKey& column : kColumnKeys) {
-    const ColumnRange& range = s.*(column.range);
-    if (range.start && range.end) out << column.key << " = [" << *range.start << ", " << *range.end << "]\n";
+  for (const FieldRow& row : kFields) {
+    const ColumnRange& range = settings.columns[row.field];
+    if (range.start && range.end) out << row.key << " = [" << *range.start << ", " << *range.end << "]\n";
   }
   out << "\n[choices]\n";
   if (s.dateFromFile) {
@@ -197,14 +195,14 @@ std::string FormatLayout(const ConversionSettings& s) {
                   static_cast<unsigned>(s.fixedDate.month()), static_cast<unsigned>(s.fixedDate.day()));
     out << "date = " << date << "\n";
   }
-  out << "time-format = \"" << kTimeFormatNames[static_cast<int>(s.timeFormat)] << "\"\n"
-      << "freq-unit = \"" << kFrequencyUnitNames[static_cast<int>(s.frequencyUnit)] << "\"\n"
-      << "band = \"" << kBandItems[s.bandChoice] << "\"\n"
-      << "mode = \"" << kModeItems[s.modeChoice] << "\"\n"
-      << "rst-sent = \"" << kReportItems[s.rstSentChoice] << "\"\n"
-      << "rst-rcvd = \"" << kReportItems[s.rstRcvdChoice] << "\"\n"
+  out << "time-format = \"" << NameOf(kTimeFormats, s.timeFormat) << "\"\n"
+      << "freq-unit = \"" << NameOf(kFrequencyUnits, s.frequencyUnit) << "\"\n"
+      << "band = \"" << NameOf(kBandChoices, s.bandChoice) << "\"\n"
+      << "mode = \"" << NameOf(kModeChoices, s.modeChoice) << "\"\n"
+      << "rst-sent = \"" << NameOf(kReportChoices, s.rstSentChoice) << "\"\n"
+      << "rst-rcvd = \"" << NameOf(kReportChoices, s.rstRcvdChoice) << "\"\n"
       << "srx-delete-spaces = " << (s.srxDeleteAllSpaces ? "true" : "false") << "\n"
-      << "stx-source = \"" << kStxSourceNames[static_cast<int>(s.stxSource)] << "\"\n"
+      << "stx-source = \"" << NameOf(kStxSources, s.stxSource) << "\"\n"
       << "stx-typed = " << Quoted(s.stxTyped) << "\n"
       << "comment-all = " << Quoted(s.additionalComment) << "\n"
       << "operator = " << Quoted(s.operatorCall) << "\n";

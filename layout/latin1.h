@@ -1,5 +1,5 @@
-#ifndef QUENLO_APP_LATIN1_H_
-#define QUENLO_APP_LATIN1_H_
+#ifndef QUENLO_LAYOUT_LATIN1_H_
+#define QUENLO_LAYOUT_LATIN1_H_
 
 #include <string>
 #include <string_view>
@@ -19,4 +19,4 @@ enum class Latin1Conversion { kConverted, kOutsideLatin1, kNotUtf8 };
 
 }  // namespace quenlo
 
-#endif  // QUENLO_APP_LATIN1_H_
+#endif  // QUENLO_LAYOUT_LATIN1_H_

@@ -1,0 +1,84 @@
+#include "engine/adif_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+
+namespace quenlo {
+
+void AppendTag(std::string& text, std::string_view name, std::string_view value) {
+  text += '<';
+  text += name;
+  text += ':';
+  if (value.size() < 10) {
+    text += static_cast<char>('0' + value.size());  // most values: one digit, no conversion
+  } else {
+    char digits[20];
+    text.append(digits, std::to_chars(std::begin(digits), std::end(digits), value.size()).ptr);
+  }
+  text += '>';
+  text += value;
+  text += ' ';
+}
+
+namespace {
+
+// "<QSO_DATE:", the opening of each field's tag, padded to a fixed size so it
+// is copied without a loop whose end depends on the name.
+constexpr std::size_t kHeadSize = 16;
+struct TagHead {
+  std::array<char, kHeadSize> text{};
+  std::size_t size = 0;
+};
+constexpr std::array<TagHead, kAdifFieldCount> kTagHeads = [] {
+  std::array<TagHead, kAdifFieldCount> heads{};
+  for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
+    TagHead& head = heads[i];
+    head.text[head.size++] = '<';
+    for (const char c : kAdifFieldNames[i]) head.text[head.size++] = c;
+    head.text[head.size++] = ':';
+  }
+  return heads;
+}();
+
+// Values are a few bytes, too few for a call to memcpy to pay.
+char* Copy(char* out, std::string_view text) {
+  for (const char c : text) *out++ = c;
+  return out;
+}
+
+}  // namespace
+
+void AppendAdifRecord(const LineRecord& record, std::string& text) {
+  // Room for every tag with the longest length a value can have, and for
+  // the padding of its head, written through a pointer: a record is the
+  // hottest text a run writes.
+  constexpr std::size_t kLengthDigits = 20;
+  std::size_t room = kEndOfRecord.size();
+  for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
+    const RecordField& field = record[static_cast<AdifField>(i)];
+    if (field.present) room += kHeadSize + field.value.size() + kLengthDigits + 2;
+  }
+  const std::size_t begin = text.size();
+  text.resize(begin + room);
+  char* out = text.data() + begin;
+  for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
+    const RecordField& field = record[static_cast<AdifField>(i)];
+    if (!field.present) continue;
+    std::memcpy(out, kTagHeads[i].text.data(), kHeadSize);
+    out += kTagHeads[i].size;
+    if (field.value.size() < 10) {
+      *out++ = static_cast<char>('0' + field.value.size());
+    } else {
+      out = std::to_chars(out, out + kLengthDigits, field.value.size()).ptr;
+    }
+    *out++ = '>';
+    out = Copy(out, field.value);
+    *out++ = ' ';
+  }
+  out = Copy(out, kEndOfRecord);
+  text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
+}  // namespace quenlo

@@ -1,0 +1,27 @@
+#ifndef QUENLO_ENGINE_ADIF_WRITER_H_
+#define QUENLO_ENGINE_ADIF_WRITER_H_
+
+#include <string>
+#include <string_view>
+
+#include "engine/line_record.h"
+
+// The text form of ADIF: a free header closed by "<EOH>", then one record per
+// line, each a row of tags "<NAME:length>value " closed by "<EOR>".
+namespace quenlo {
+
+// The two lines that open every ADIF file we write, and the end of a record.
+inline constexpr std::string_view kAdifHeaderLine = "Quenlo converter";
+inline constexpr std::string_view kEndOfHeader = "<EOH>";
+inline constexpr std::string_view kEndOfRecord = "<EOR>";
+
+// Appends "<NAME:length>value " to text; the length counts the bytes of value.
+void AppendTag(std::string& text, std::string_view name, std::string_view value);
+
+// Appends the record: a tag for each field it holds, in record order, then
+// "<EOR>".
+void AppendAdifRecord(const LineRecord& record, std::string& text);
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_ADIF_WRITER_H_

@@ -1,0 +1,74 @@
+#ifndef QUENLO_ENGINE_FIELD_TEXTS_H_
+#define QUENLO_ENGINE_FIELD_TEXTS_H_
+
+#include <array>
+#include <string_view>
+
+#include "engine/column_range.h"
+#include "engine/fields.h"
+#include "engine/span.h"
+
+namespace quenlo {
+
+// The text one field has on one line, before any field rule has touched it.
+struct FieldText {
+  // The field's characters; empty where the line ends before them. Valid
+  // while the line lives and until the line cutter cuts the next line.
+  std::string_view text;
+  // Where they stand on the line.
+  Span span;
+  // The field has a column: a field without one gives no value at all.
+  bool set = false;
+
+  // The span of text.substr(offset, length), for naming the part of a field
+  // that is wrong.
+  [[nodiscard]] Span Part(std::size_t offset, std::size_t length) const {
+    return {span.begin + offset, span.begin + offset + length};
+  }
+  // The span of part, a view into text (as TrimmedSpaces gives it); the whole
+  // field's span when part is empty.
+  [[nodiscard]] Span Where(std::string_view part) const {
+    if (part.empty()) return span;
+    return Part(static_cast<std::size_t>(part.data() - text.data()), part.size());
+  }
+};
+
+using FieldTexts = FieldArray<FieldText>;
+
+// Cuts a line into the texts of its fields; the field rules then work on
+// those texts alone, whatever the shape of the log.
+class LineCutter {
+ public:
+  LineCutter() = default;
+  LineCutter(const LineCutter&) = delete;
+  LineCutter& operator=(const LineCutter&) = delete;
+  virtual ~LineCutter() = default;
+  // Cuts line into texts(), which stay valid while line lives and until the
+  // next cut.
+  virtual void Cut(std::string_view line) = 0;
+  const FieldTexts& texts() const { return texts_; }
+
+ protected:
+  FieldTexts texts_;
+};
+
+// Fixed columns: every field stands in the same characters of every line, so
+// only the texts change from line to line.
+class FixedColumnCutter final : public LineCutter {
+ public:
+  explicit FixedColumnCutter(const FieldArray<ColumnRange>& columns);
+  void Cut(std::string_view line) override;
+
+ private:
+  struct Column {
+    FieldText* text;
+    std::size_t start;
+    std::size_t width;
+  };
+  std::array<Column, kFieldCount> columns_;
+  std::size_t column_count_ = 0;  // the fields that have a column
+};
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_FIELD_TEXTS_H_

@@ -1,0 +1,37 @@
+#include "engine/line_record.h"
+
+namespace quenlo {
+
+void LineRecord::Clear() {
+  for (RecordField& field : fields_) field.present = false;
+  problem_count_ = 0;
+}
+
+std::string& LineRecord::AddProblem(std::string_view field, std::string_view part, Span span) {
+  // Each rule adds at most one problem, so the last place is never needed
+  // twice; should it be, the newest reason replaces the one before.
+  Problem& problem = problems_[problem_count_ < kMostProblems ? problem_count_++ : kMostProblems - 1];
+  problem.field = field;
+  problem.part = part;
+  problem.span = span;
+  problem.reason.clear();
+  return problem.reason;
+}
+
+void AppendQuoted(std::string& reason, std::string_view value) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  reason += '"';
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      reason += "\\x";
+      reason += kHexDigits[byte >> 4];
+      reason += kHexDigits[byte & 15];
+    } else {
+      reason += c;
+    }
+  }
+  reason += '"';
+}
+
+}  // namespace quenlo

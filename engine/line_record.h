@@ -1,0 +1,87 @@
+#ifndef QUENLO_ENGINE_LINE_RECORD_H_
+#define QUENLO_ENGINE_LINE_RECORD_H_
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/adif_field.h"
+#include "engine/span.h"
+
+namespace quenlo {
+
+// One field of a record: its value, and where on the line it came from.
+struct RecordField {
+  bool present = false;
+  std::string_view value;
+  // None for a value the line did not give: a fixed choice, a typed text.
+  std::optional<Span> source;
+};
+
+// Why a line is bad: the field it breaks, the part of that field that is
+// wrong, where that part stands, and a reason that quotes the value:
+// TIME_ON, "minutes", 13..15, `minutes "61" above 59`.
+struct Problem {
+  // The ADIF field ("QSO_DATE"), or "LINE" for the line as a whole.
+  std::string_view field;
+  std::string_view part;
+  Span span;
+  std::string reason;
+};
+
+// What the field rules make of one line: its record, the fields in record
+// order, and for a bad line the reasons why it is bad.
+//
+// Values are views: into the line, into the settings, into constants, or into
+// the record's own storage, so a good line is converted without copying or
+// allocating. A record is valid while its line lives and until the next line
+// is converted into it; it cannot be copied.
+class LineRecord {
+ public:
+  // Problems a line can have: one for each field that can make it bad, and
+  // one for the line as a whole.
+  static constexpr std::size_t kMostProblems = 8;
+
+  LineRecord() = default;
+  LineRecord(const LineRecord&) = delete;
+  LineRecord& operator=(const LineRecord&) = delete;
+
+  // Empties the record for the next line.
+  void Clear();
+
+  // Sets a field's value; value must stay valid as long as the record does.
+  void Set(AdifField field, std::string_view value, std::optional<Span> source) {
+    fields_[Index(field)] = {true, value, source};
+  }
+  // A buffer of the field's own, for a value a rule has to build. Its
+  // capacity stays from line to line.
+  std::string& Storage(AdifField field) { return storage_[Index(field)]; }
+
+  const RecordField& operator[](AdifField field) const { return fields_[Index(field)]; }
+
+  // Makes the line bad for field; the returned reason is empty, for the rule
+  // to write into.
+  std::string& AddProblem(std::string_view field, std::string_view part, Span span);
+
+  std::span<const Problem> problems() const { return {problems_.data(), problem_count_}; }
+  bool recordValid() const { return problem_count_ == 0; }
+
+ private:
+  static constexpr std::size_t Index(AdifField field) { return static_cast<std::size_t>(field); }
+
+  std::array<RecordField, kAdifFieldCount> fields_{};
+  std::array<std::string, kAdifFieldCount> storage_;
+  std::array<Problem, kMostProblems> problems_;
+  std::size_t problem_count_ = 0;
+};
+
+// Appends value to reason in double quotes. Control characters, which could
+// garble a terminal or a message box, are written as \xNN.
+void AppendQuoted(std::string& reason, std::string_view value);
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_LINE_RECORD_H_
