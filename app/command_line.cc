@@ -356,6 +356,7 @@ int Convert(int argc, const char* const* argv) {
     case RunOutcome::kRefused:
       return kExitUsage;
     case RunOutcome::kFailed:
+    case RunOutcome::kStopped:
       return kExitFileError;
   }
   return kExitFileError;

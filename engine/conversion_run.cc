@@ -110,6 +110,11 @@ RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, R
     }
     if ((summary.goodCount + summary.badCount) % kLinesPerProgressStep == 0) {
       reporter.ShowProgress(lines.ProgressDone(), lines.ProgressTotal());
+      if (reporter.StopRequested()) {
+        reporter.HideProgress();
+        result.outcome = RunOutcome::kStopped;
+        return result;
+      }
     }
   }
   if (Status s = lines.status(); !s.ok()) return fail(s);

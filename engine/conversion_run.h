@@ -22,6 +22,7 @@ enum class RunOutcome {
   kCompleted,  // every line is in one of the two files; the summary was shown
   kRefused,    // a check failed before any file was touched; its message was shown
   kFailed,     // a file could not be read or written; earlier outputs are unchanged
+  kStopped,    // the user stopped it; earlier outputs are unchanged
 };
 
 struct RunResult {

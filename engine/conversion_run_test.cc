@@ -198,6 +198,20 @@ TEST_F(ConversionRunTest, FixedBandAndModeNeedNoColumns) {
       ReadFile(folder_ / "may.adi"));
 }
 
+TEST_F(ConversionRunTest, AStoppedRunLeavesEarlierOutputsAsTheyWere) {
+  const fs::path source = folder_ / "may.txt";
+  WriteFile(folder_ / "may.adi", "earlier adi");
+  WriteFile(folder_ / "may.bad", "earlier bad");
+  reporter_.stop_after_progress = 1;
+  const std::vector<std::string> lines(10000, "09 03 2024 0930 DL1ABC   CW   7025");
+  EXPECT_EQ(RunOutcome::kStopped, Run(LogSettings(source), lines).outcome);
+  EXPECT_EQ("earlier adi", ReadFile(folder_ / "may.adi"));
+  EXPECT_EQ("earlier bad", ReadFile(folder_ / "may.bad"));
+  EXPECT_EQ((std::vector<std::string>{"may.adi", "may.bad"}), FolderContents());
+  EXPECT_TRUE(reporter_.information.empty());
+  EXPECT_FALSE(reporter_.progress_visible);
+}
+
 TEST_F(ConversionRunTest, NeverReplacesTheSource) {
   for (const char* name : {"log.adi", "log.bad"}) {
     const fs::path source = folder_ / name;

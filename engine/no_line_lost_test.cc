@@ -327,7 +327,9 @@ GeneratedLine MakeContactLine(Random& random, const LogFormat& format, std::size
   if (broken) {
     generated.kind = LineKind::kBad;
     std::vector<Field> breakable = {kTime, kCall};
-    if (s.choices.dateFromFile) breakable.insert(breakable.end(), {kDay, kMonth, kYear});
+    if (s.choices.dateFromFile) {
+      for (const Field part : {kDay, kMonth, kYear}) breakable.push_back(part);
+    }
     if (!s.choices.modeChoice) breakable.push_back(kMode);
     if (format.bandSource == BandSource::kFrequencyOnly ||
         (format.bandSource == BandSource::kColumn && format.breakableFrequency)) {

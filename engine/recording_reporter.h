@@ -2,6 +2,7 @@
 #define QUENLO_ENGINE_RECORDING_REPORTER_H_
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class RecordingReporter final : public RunReporter {
     progress_visible = true;
   }
   void HideProgress() override { progress_visible = false; }
+  bool StopRequested() override { return progress.size() > stop_after_progress; }
   void ShowBadLine(std::uint64_t number, std::string_view line, std::span<const Problem> problems) override {
     bad_lines.push_back({number, std::string(line), Explained(problems)});
   }
@@ -46,6 +48,8 @@ class RecordingReporter final : public RunReporter {
   std::uint64_t progress_total = 0;
   bool progress_visible = false;
   std::vector<BadLine> bad_lines;
+  // Asks the run to stop once it has shown progress this many times.
+  std::size_t stop_after_progress = SIZE_MAX;
 };
 
 }  // namespace quenlo

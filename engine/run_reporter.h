@@ -25,6 +25,9 @@ class RunReporter {
   virtual void ShowProgress(std::uint64_t done, std::uint64_t total) = 0;
   // The run has stopped working, completed or not.
   virtual void HideProgress() = 0;
+  // Asked while the run works, between lines: true stops it, and earlier
+  // outputs stay exactly as they were.
+  virtual bool StopRequested() { return false; }
   // A line went to the bad-lines file: its number, counted from 1 as the run
   // cuts lines, the line, and why, in record order. Called in source order.
   virtual void ShowBadLine(std::uint64_t lineNumber, std::string_view line, std::span<const Problem> problems) = 0;
