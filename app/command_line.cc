@@ -173,20 +173,29 @@ as not set. Required: --time and --call, --day --month --year unless --date
 is given, --band or --freq unless --fixed-band is given, and --mode unless
 --fixed-mode is given.
 
+With --source tokens (fields are the words of a line) or --source csv, every
+column is a field reference instead, fields counted from 1: N (field N), N-M
+(fields N to M joined by one space) or N[S:E] (characters S+1..E of field N).
+
 Good lines are written as ADIF records to SOURCE with the extension "adi";
 lines that break a field rule are copied unchanged to the extension "bad".
 
-Example:
+Examples:
   quenlo-convert --day 0:2 --month 3:6 --year 7:11 --time 12:17 \
       --time-format hh:mm --call 18:28 --mode 29:34 --freq 41:50 may.txt
   quenlo-convert --layout may.toml --operator DL1ABC may.txt
   quenlo-convert --layout may.toml --explain may.txt
+  quenlo-convert --source tokens --line-prefix QSO: --freq 2 --mode 3 \
+      --year '4[0:4]' --month '4[5:7]' --day '4[8:10]' --time 5 --call 9 contest.log
+  quenlo-convert --source csv --separator ';' --date 2024-03-09 --time 1 \
+      --call 2 --freq 3 --mode 4 --name 5-6 export.csv
 
 Exit codes: 0 converted, 1 a file could not be read or written,
 2 bad usage or a failed check (nothing is written).)";
 
 int Convert(int argc, const char* const* argv) {
-  CLI::App app{"Converts a fixed-column amateur-radio log into an ADIF file.", "quenlo-convert"};
+  CLI::App app{"Converts an amateur-radio log kept as text (fixed columns, words or CSV) into an ADIF file.",
+               "quenlo-convert"};
   app.footer(kExample);
   app.get_formatter()->column_width(34);
 
@@ -211,14 +220,44 @@ int Convert(int argc, const char* const* argv) {
 
   for (const FieldRow& row : kFields) {
     const std::string name = "--" + std::string(row.key);
-    value_option(name, "Column of the " + std::string(row.label), "START:END",
+    value_option(name, "Column of the " + std::string(row.label), "START:END|FIELD",
                  [name, field = row.field](ConversionSettings& s, const std::string& value) -> std::string {
-                   const auto parsed = ParseRange(value);
-                   if (!parsed) return name + ": \"" + value + "\" is not START:END (two whole numbers from 0 up)";
-                   s.columns[field] = *parsed;
+                   // A colon outside brackets makes a column range; anything else is a field reference.
+                   if (value.find(':') < value.find('[')) {
+                     const auto range = ParseRange(value);
+                     if (!range) return name + ": \"" + value + "\" is not START:END (two whole numbers from 0 up)";
+                     s.columns[field] = *range;
+                     s.references[field].reset();
+                     return {};
+                   }
+                   const auto reference = ParseFieldReference(value);
+                   if (!reference) {
+                     return name + ": \"" + value +
+                            "\" is neither START:END nor a field reference such as 3, 3-4 or 3[0:4] "
+                            "(fields count from 1)";
+                   }
+                   s.references[field] = *reference;
+                   s.columns[field] = {};
                    return {};
                  });
   }
+  value_option("--source", "How a line is cut into fields (default fixed)", "fixed|tokens|csv",
+               [](ConversionSettings& s, const std::string& value) {
+                 return Choose("--source", value, kSourceTypes, s.source.type);
+               });
+  value_option("--separator", "For csv: the character between fields, or the word tab (default ,)", "C",
+               [](ConversionSettings& s, const std::string& value) -> std::string {
+                 const auto separator = ParseSeparator(value);
+                 if (!separator || *separator == '"' || *separator == '\r' || *separator == '\n') {
+                   return "--separator: \"" + value + "\" is not one character other than a quote, or the word tab";
+                 }
+                 s.source.separator = *separator;
+                 return {};
+               });
+  value_option("--line-prefix", "Only lines that begin with TEXT are contacts; the others go to the bad-lines file",
+               "TEXT", [](ConversionSettings& s, const std::string& value) {
+                 return TypedText("--line-prefix", value, s.source.linePrefix);
+               });
   value_option("--date", "Fixed date for every record instead of the date columns", "YYYY-MM-DD",
                [](ConversionSettings& s, const std::string& value) -> std::string {
                  const auto date = ParseDate(value);
@@ -318,6 +357,11 @@ int Convert(int argc, const char* const* argv) {
       std::cerr << layout_error << '\n';
       return layout_exit_code;
     }
+  }
+
+  if (const std::optional<MixedColumn> mixed = FindMixedColumn(settings)) {
+    std::cerr << "quenlo-convert: " << mixed->message << "\nRun with --help for more information.\n";
+    return kExitUsage;
   }
 
   std::error_code not_comparable;

@@ -48,7 +48,7 @@ const char* MissingRangeMessage(const ConversionSettings& settings) {
     return messages;
   }();
   const ConversionChoices& choices = settings.choices;
-  const auto set = [&settings](Field field) { return RangeIsSet(settings.columns[field]); };
+  const auto set = [&settings](Field field) { return FieldIsSet(settings, field); };
   for (const FieldRow& row : kFields) {
     bool missing = false;
     switch (row.requirement) {

@@ -5,14 +5,22 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/bands.h"
 #include "engine/column_range.h"
+#include "engine/field_reference.h"
 #include "engine/fields.h"
 #include "engine/named_choice.h"
 
 namespace quenlo {
 
+// How a line is cut into the texts of its fields.
+enum class SourceType {
+  kFixed,   // every field in the same characters of every line
+  kTokens,  // words: runs of characters other than space and tab
+  kCsv,     // fields between separators, each may be quoted
+};
 enum class TimeFormat { kHhmm, kHhColonMm };
 enum class FrequencyUnit { kMhz, kKhz };
 enum class Mode { kSsb, kCw, kRtty, kPsk31, kSstv };
@@ -28,6 +36,8 @@ constexpr std::size_t MarkerWidth(Field field, TimeFormat format) {
 
 // Every choice by the name users give it. The first entry of each list is
 // the default, and the window shows the lists in this order.
+inline constexpr std::array<Named<SourceType>, 3> kSourceTypes = {
+    {{"fixed", SourceType::kFixed}, {"tokens", SourceType::kTokens}, {"csv", SourceType::kCsv}}};
 inline constexpr std::array<Named<TimeFormat>, 2> kTimeFormats = {
     {{"hhmm", TimeFormat::kHhmm}, {"hh:mm", TimeFormat::kHhColonMm}}};
 inline constexpr std::array<Named<FrequencyUnit>, 2> kFrequencyUnits = {
@@ -52,6 +62,23 @@ inline constexpr std::array<Named<std::optional<Band>>, BandPrefixTable.size() +
   }
   return choices;
 }();
+
+// The shape of the source's lines.
+struct SourceFormat {
+  SourceType type = SourceType::kFixed;
+  // For CSV: the character between fields.
+  char separator = ',';
+  // When not empty, only lines that begin with it are contacts; every other
+  // line goes to the bad-lines file unchanged.
+  std::string linePrefix;
+
+  friend bool operator==(const SourceFormat&, const SourceFormat&) = default;
+};
+
+// "tab" for a tab, the character itself otherwise: how users name a separator.
+[[nodiscard]] std::string SeparatorName(char separator);
+// The separator named text: one character, or the word "tab".
+[[nodiscard]] std::optional<char> ParseSeparator(std::string_view text);
 
 // Everything a run chooses or is given typed, apart from the columns.
 struct ConversionChoices {
@@ -83,17 +110,35 @@ struct ConversionChoices {
   friend bool operator==(const ConversionChoices&, const ConversionChoices&) = default;
 };
 
-// Everything one conversion reads: the source, the columns and the choices.
-// The lines themselves come from a LineSource.
+// Everything one conversion reads: the source, where each field stands on a
+// line, and the choices. The lines themselves come from a LineSource.
 struct ConversionSettings {
   // Path of the source file; names the outputs. Empty means no source chosen.
   std::string sourcePath;
-  // Where each field stands on a line; a column that is not set gives no text.
+  SourceFormat source;
+  // Where each field stands in a source of fixed columns; a column that is
+  // not set gives no text.
   FieldArray<ColumnRange> columns;
+  // Where each field stands in a source of words or CSV; none gives no text.
+  FieldArray<std::optional<FieldReference>> references;
   ConversionChoices choices;
 
   friend bool operator==(const ConversionSettings&, const ConversionSettings&) = default;
 };
+
+// Whether the field has a place on the line: a column that is set, or a
+// field reference, as the source type asks.
+[[nodiscard]] bool FieldIsSet(const ConversionSettings& settings, Field field);
+
+// A field given the way the source type does not take: a field reference in
+// a source of fixed columns, or a column range in a separated source.
+struct MixedColumn {
+  Field field;
+  std::string message;  // says which, and how to give it instead
+};
+// The first such field, or none when every field is given as the source
+// type asks.
+[[nodiscard]] std::optional<MixedColumn> FindMixedColumn(const ConversionSettings& settings);
 
 }  // namespace quenlo
 

@@ -15,7 +15,7 @@ FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns) {
   }
 }
 
-void FixedColumnCutter::Cut(std::string_view line) {
+bool FixedColumnCutter::Cut(std::string_view line) {
   for (std::size_t i = 0; i < column_count_; ++i) {
     const Column& column = columns_[i];
     column.text->text = column.start < line.size()
@@ -23,6 +23,7 @@ void FixedColumnCutter::Cut(std::string_view line) {
                                                std::min(column.width, line.size() - column.start))
                             : std::string_view();
   }
+  return true;
 }
 
 }  // namespace quenlo

@@ -2,6 +2,7 @@
 #define QUENLO_ENGINE_FIELD_TEXTS_H_
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/column_range.h"
@@ -44,12 +45,17 @@ class LineCutter {
   LineCutter& operator=(const LineCutter&) = delete;
   virtual ~LineCutter() = default;
   // Cuts line into texts(), which stay valid while line lives and until the
-  // next cut.
-  virtual void Cut(std::string_view line) = 0;
+  // next cut. False when the line cannot be cut (a CSV quote that does not
+  // close): failureSpan() and failureReason() say where and why.
+  [[nodiscard]] virtual bool Cut(std::string_view line) = 0;
   const FieldTexts& texts() const { return texts_; }
+  const Span& failureSpan() const { return failure_span_; }
+  const std::string& failureReason() const { return failure_reason_; }
 
  protected:
   FieldTexts texts_;
+  Span failure_span_;
+  std::string failure_reason_;
 };
 
 // Fixed columns: every field stands in the same characters of every line, so
@@ -57,7 +63,7 @@ class LineCutter {
 class FixedColumnCutter final : public LineCutter {
  public:
   explicit FixedColumnCutter(const FieldArray<ColumnRange>& columns);
-  void Cut(std::string_view line) override;
+  bool Cut(std::string_view line) override;
 
  private:
   struct Column {

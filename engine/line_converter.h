@@ -2,6 +2,7 @@
 #define QUENLO_ENGINE_LINE_CONVERTER_H_
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/conversion_settings.h"
@@ -9,10 +10,11 @@
 
 namespace quenlo {
 
-// Turns lines into records: cuts each line into the texts of its fields,
+// Turns lines into records: keeps out lines without the line prefix, cuts
+// each line into the texts of its fields (by fixed columns, words or CSV),
 // then applies the field rules in record order. Each rule sees only its
-// texts and the choices. A run converts every line with one converter; the
-// window asks one for the line the user looks at.
+// texts and the choices, whatever the shape of the log. A run converts every
+// line with one converter; the window asks one for the line the user looks at.
 class LineConverter {
  public:
   explicit LineConverter(const ConversionSettings& settings);
@@ -26,6 +28,7 @@ class LineConverter {
 
  private:
   ConversionChoices choices_;
+  std::string line_prefix_;
   std::unique_ptr<LineCutter> cutter_;
   LineState state_;
 };

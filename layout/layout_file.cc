@@ -24,14 +24,23 @@ class LayoutReader {
 
   Status Read(const toml::table& layout) {
     for (const auto& [key, node] : layout) {
-      if (key.str() == "columns" && node.is_table()) {
+      if (key.str() == "source" && node.is_table()) {
+        for (const auto& [entry, value] : *node.as_table()) ReadSource(entry.str(), value);
+      } else if (key.str() == "columns" && node.is_table()) {
         for (const auto& [column, range] : *node.as_table()) ReadColumn(column.str(), range);
       } else if (key.str() == "choices" && node.is_table()) {
         for (const auto& [choice, value] : *node.as_table()) ReadChoice(choice.str(), value);
       } else {
-        Fail(node, "unknown section \"" + std::string(key.str()) + "\"; a layout has [columns] and [choices]");
+        Fail(node, "unknown section \"" + std::string(key.str()) +
+                       "\"; a layout has [source], [columns] and [choices]");
       }
       if (!error_.empty()) return Status::Error(error_);
+    }
+    // Columns and the source type may come in either order: they are
+    // checked against each other once both are read.
+    if (const std::optional<MixedColumn> mixed = FindMixedColumn(settings_)) {
+      error_ = file_name_ + ":" + std::to_string(column_lines_[mixed->field]) + ": " + mixed->message;
+      return Status::Error(error_);
     }
     return Status::Ok();
   }
@@ -41,20 +50,59 @@ class LayoutReader {
     if (error_.empty()) error_ = file_name_ + ":" + std::to_string(node.source().begin.line) + ": " + what;
   }
 
+  void ReadSource(std::string_view entry, const toml::node& node) {
+    SourceFormat& source = settings_.source;
+    if (entry == "type") {
+      Choose(node, "type", kSourceTypes, source.type);
+    } else if (entry == "separator") {
+      std::string text;
+      if (!Text(node, entry, text)) return;
+      const std::optional<char> separator = ParseSeparator(text);
+      if (!separator || *separator == '"') {
+        return Fail(node, "the separator must be one character other than a quote, or \"tab\"");
+      }
+      source.separator = *separator;
+    } else if (entry == "line-prefix") {
+      Text(node, entry, source.linePrefix);
+    } else {
+      Fail(node, "unknown entry \"" + std::string(entry) + "\" in [source]; it has type, separator and line-prefix");
+    }
+  }
+
+  // [START, END] for a column range; N, "N", "N-M" or "N[S:E]" for a field
+  // reference.
   void ReadColumn(std::string_view key, const toml::node& node) {
     const FieldRow* const row = FieldByKey(key);
     if (!row) return Fail(node, "unknown column \"" + std::string(key) + "\"");
-    const toml::array* pair = node.as_array();
-    std::optional<std::int64_t> start;
-    std::optional<std::int64_t> end;
-    if (pair && pair->size() == 2) {
-      start = (*pair)[0].value<std::int64_t>();
-      end = (*pair)[1].value<std::int64_t>();
+    column_lines_[row->field] = static_cast<int>(node.source().begin.line);
+    if (const toml::array* pair = node.as_array()) {
+      std::optional<std::int64_t> start;
+      std::optional<std::int64_t> end;
+      if (pair->size() == 2) {
+        start = (*pair)[0].value<std::int64_t>();
+        end = (*pair)[1].value<std::int64_t>();
+      }
+      if (!start || !end || *start < 0 || *end < 0) {
+        return Fail(node, "column \"" + std::string(key) + "\" must be [START, END], two whole numbers from 0 up");
+      }
+      settings_.columns[row->field] = {static_cast<std::size_t>(*start), static_cast<std::size_t>(*end)};
+      return;
     }
-    if (!start || !end || *start < 0 || *end < 0) {
-      return Fail(node, "column \"" + std::string(key) + "\" must be [START, END], two whole numbers from 0 up");
+    std::optional<FieldReference> reference;
+    if (const auto number = node.value_exact<std::int64_t>()) {
+      if (*number > 0) {
+        const auto field = static_cast<std::size_t>(*number);
+        reference = FieldReference{field, field, std::nullopt};
+      }
+    } else if (const auto text = node.value_exact<std::string>()) {
+      reference = ParseFieldReference(*text);
     }
-    settings_.columns[row->field] = {static_cast<std::size_t>(*start), static_cast<std::size_t>(*end)};
+    if (!reference) {
+      return Fail(node, "column \"" + std::string(key) +
+                            "\" must be [START, END], or a field reference such as 3, \"3-4\" or \"3[0:4]\" "
+                            "(fields count from 1)");
+    }
+    settings_.references[row->field] = *reference;
   }
 
   bool Text(const toml::node& node, std::string_view choice, std::string& text) {
@@ -136,6 +184,7 @@ class LayoutReader {
   const std::string& file_name_;
   ConversionSettings& settings_;
   std::string error_;
+  FieldArray<int> column_lines_;  // where each column was given, for errors found at the end
 };
 
 }  // namespace
@@ -178,13 +227,29 @@ Status ReadLayoutFile(const std::string& path, ConversionSettings& settings) {
 
 std::string FormatLayout(const ConversionSettings& settings) {
   const ConversionChoices& s = settings.choices;
+  const bool fixed = settings.source.type == SourceType::kFixed;
   std::ostringstream out;
   out << "# Quenlo Converter layout\n\n"
-         "# [START, END]: the column holds characters START+1..END of every line.\n"
-         "[columns]\n";
+         "[source]\n"
+         "type = \"" << NameOf(kSourceTypes, settings.source.type) << "\"  # fixed, tokens or csv\n"
+      << "separator = " << Quoted(SeparatorName(settings.source.separator)) << "\n"
+      << "line-prefix = " << Quoted(settings.source.linePrefix) << "\n\n";
+  if (fixed) {
+    out << "# [START, END]: the column holds characters START+1..END of every line.\n";
+  } else {
+    out << "# Fields count from 1: N, \"N-M\" (fields N to M) or \"N[S:E]\" (characters S+1..E of field N).\n";
+  }
+  out << "[columns]\n";
   for (const FieldRow& row : kFields) {
     const ColumnRange& range = settings.columns[row.field];
-    if (range.start && range.end) out << row.key << " = [" << *range.start << ", " << *range.end << "]\n";
+    const std::optional<FieldReference>& reference = settings.references[row.field];
+    if (!fixed && reference) {
+      const std::string text = FormatFieldReference(*reference);
+      out << row.key << " = " << (reference->last == reference->first && !reference->characters ? text : Quoted(text))
+          << "\n";
+    } else if (fixed && range.start && range.end) {
+      out << row.key << " = [" << *range.start << ", " << *range.end << "]\n";
+    }
   }
   out << "\n[choices]\n";
   if (s.dateFromFile) {

@@ -9,7 +9,7 @@ namespace {
 
 // Everything a layout holds: the columns and the choices, not the source.
 bool SameLayout(const ConversionSettings& a, const ConversionSettings& b) {
-  return a.columns == b.columns && a.choices == b.choices;
+  return a.source == b.source && a.columns == b.columns && a.references == b.references && a.choices == b.choices;
 }
 
 TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
@@ -35,6 +35,21 @@ TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
   ASSERT_EQ("", ParseLayout(FormatLayout(written), "may.toml", read).message());
   EXPECT_TRUE(SameLayout(written, read)) << FormatLayout(read);
   EXPECT_EQ("kept.txt", read.sourcePath);
+}
+
+TEST(LayoutFileTest, ASeparatedSourceAndItsFieldReferencesSurviveAWriteAndARead) {
+  ConversionSettings written;
+  written.source = {SourceType::kCsv, '\t', "QSO:"};
+  written.references[Field::kCall] = FieldReference{9, 9, std::nullopt};
+  written.references[Field::kName] = FieldReference{10, 11, std::nullopt};
+  written.references[Field::kYear] = FieldReference{4, 4, ColumnRange{0, 4}};
+  const std::string text = FormatLayout(written);
+  EXPECT_NE(std::string::npos, text.find("call = 9\nname = '10-11'\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("separator = 'tab'\n")) << text;
+
+  ConversionSettings read;
+  ASSERT_EQ("", ParseLayout(text, "may.toml", read).message());
+  EXPECT_TRUE(SameLayout(written, read)) << FormatLayout(read);
 }
 
 TEST(LayoutFileTest, UnnamedColumnsAreNotSetAndUnnamedChoicesTakeTheirDefaults) {
@@ -81,7 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"[columns]\nday = [0, 2]\ndya = [2, 4]\n", "may.toml:3: unknown column \"dya\""},
         ErrorCase{"[columns]\nday = \"0:2\"\n",
-                  "may.toml:2: column \"day\" must be [START, END], two whole numbers from 0 up"},
+                  "may.toml:2: column \"day\" must be [START, END], or a field reference such as 3, \"3-4\" or "
+                  "\"3[0:4]\" (fields count from 1)"},
+        ErrorCase{"[columns]\nday = [0, 2]\ncall = 9\n",
+                  "may.toml:3: column \"call\" is a field reference (9), but the source is fixed columns: give it "
+                  "as START:END, or choose the source type tokens or csv"},
+        ErrorCase{"[columns]\nday = [0, 2]\n[source]\ntype = \"csv\"\n",
+                  "may.toml:2: column \"day\" is a column range (0:2), but the source is csv: give it as a field "
+                  "reference such as 3, 3-4 or 3[0:4]"},
+        ErrorCase{"[source]\nseparator = \";;\"\n",
+                  "may.toml:2: the separator must be one character other than a quote, or \"tab\""},
+        ErrorCase{"[source]\ntype = \"cvs\"\n",
+                  "may.toml:2: choice \"type\" is \"cvs\"; it must be one of \"fixed\", \"tokens\", \"csv\""},
         ErrorCase{"[columns]\nday = [-1, 2]\n",
                   "may.toml:2: column \"day\" must be [START, END], two whole numbers from 0 up"},
         ErrorCase{"[choices]\n\nband = \"11M\"\n",
@@ -96,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "may.toml:2: choice \"srx-delete-spaces\" must be true or false"},
         ErrorCase{"[choices]\noperator = \"\xe2\x82\xac\"\n",
                   "may.toml:2: choice \"operator\" holds a character beyond Latin-1, which a log cannot hold"},
-        ErrorCase{"[choice]\n", "may.toml:1: unknown section \"choice\"; a layout has [columns] and [choices]"}));
+        ErrorCase{"[choice]\n",
+                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns] and [choices]"}));
 
 TEST(Latin1Test, ConvertsBothWays) {
   std::string latin1;

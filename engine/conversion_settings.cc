@@ -1,0 +1,40 @@
+#include "engine/conversion_settings.h"
+
+namespace quenlo {
+
+std::string SeparatorName(char separator) { return separator == '\t' ? "tab" : std::string(1, separator); }
+
+std::optional<char> ParseSeparator(std::string_view text) {
+  if (EqualIgnoringCase(text, "tab")) return '\t';
+  if (text.size() == 1) return text[0];
+  return std::nullopt;
+}
+
+bool FieldIsSet(const ConversionSettings& settings, Field field) {
+  if (settings.source.type == SourceType::kFixed) return RangeIsSet(settings.columns[field]);
+  return settings.references[field].has_value();
+}
+
+std::optional<MixedColumn> FindMixedColumn(const ConversionSettings& settings) {
+  const bool fixed = settings.source.type == SourceType::kFixed;
+  for (const FieldRow& row : kFields) {
+    const std::string key(row.key);
+    if (fixed && settings.references[row.field]) {
+      return MixedColumn{row.field, "column \"" + key + "\" is a field reference (" +
+                                        FormatFieldReference(*settings.references[row.field]) +
+                                        "), but the source is fixed columns: give it as START:END, or choose the "
+                                        "source type tokens or csv"};
+    }
+    const ColumnRange& range = settings.columns[row.field];
+    if (!fixed && (range.start || range.end)) {
+      return MixedColumn{row.field, "column \"" + key + "\" is a column range (" +
+                                        (range.start ? std::to_string(*range.start) : "") + ":" +
+                                        (range.end ? std::to_string(*range.end) : "") + "), but the source is " +
+                                        std::string(NameOf(kSourceTypes, settings.source.type)) +
+                                        ": give it as a field reference such as 3, 3-4 or 3[0:4]"};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace quenlo

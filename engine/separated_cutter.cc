@@ -1,0 +1,162 @@
+#include "engine/separated_cutter.h"
+
+#include <algorithm>
+
+#include "engine/field_text.h"
+
+namespace quenlo {
+namespace {
+
+constexpr bool IsWordSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Where character offset of a field's text stands on the line. Exact for
+// text that is a part of the line; for unquoted CSV text, near enough to
+// point at the field.
+Span PartOf(const Span& field, std::size_t offset, std::size_t length) {
+  return {field.begin + offset, field.begin + offset + length};
+}
+
+}  // namespace
+
+SeparatedCutter::SeparatedCutter(const SourceFormat& format,
+                                 const FieldArray<std::optional<FieldReference>>& references)
+    : type_(format.type), separator_(format.separator) {
+  for (const FieldRow& row : kFields) {
+    const std::optional<FieldReference>& reference = references[row.field];
+    if (!reference) continue;
+    texts_[row.field].set = true;
+    uses_.push_back({row.field, *reference});
+    fields_needed_ = std::max(fields_needed_, reference->last);
+  }
+}
+
+bool SeparatedCutter::Cut(std::string_view line) {
+  pieces_.clear();
+  if (type_ == SourceType::kCsv) {
+    if (!SplitCsv(line)) return false;
+  } else {
+    SplitWords(line);
+  }
+  for (const Use& use : uses_) Give(use, line);
+  return true;
+}
+
+void SeparatedCutter::SplitWords(std::string_view line) {
+  std::size_t at = 0;
+  while (pieces_.size() < fields_needed_) {
+    while (at < line.size() && IsWordSpace(line[at])) ++at;
+    if (at == line.size()) return;
+    const std::size_t begin = at;
+    while (at < line.size() && !IsWordSpace(line[at])) ++at;
+    pieces_.push_back({line.substr(begin, at - begin), {begin, at}});
+  }
+}
+
+bool SeparatedCutter::SplitCsv(std::string_view line) {
+  // Unquoted text is never longer than the line: reserved once, views into
+  // it stay valid while the line is cut.
+  unquoted_.clear();
+  unquoted_.reserve(line.size());
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t begin = at;
+    if (at < line.size() && line[at] == '"') {
+      // Quoted: up to the quote that is not doubled, then up to the separator.
+      const std::size_t text_begin = at + 1;
+      const std::size_t unquoted_begin = unquoted_.size();
+      std::size_t from = text_begin;  // the text not yet taken
+      bool rebuilt = false;           // the text is no longer a part of the line
+      std::size_t close = line.find('"', from);
+      while (close != std::string_view::npos && close + 1 < line.size() && line[close + 1] == '"') {
+        unquoted_.append(line.substr(from, close + 1 - from));  // with one of the two quotes
+        rebuilt = true;
+        from = close + 2;
+        close = line.find('"', from);
+      }
+      if (close == std::string_view::npos) {
+        failure_span_ = {begin, line.size()};
+        failure_reason_ = "the quote of field " + std::to_string(pieces_.size() + 1) + " does not close";
+        return false;
+      }
+      const std::size_t separator = line.find(separator_, close + 1);
+      const std::size_t end = separator == std::string_view::npos ? line.size() : separator;
+      std::string_view text;
+      if (!rebuilt && end == close + 1) {
+        text = line.substr(text_begin, close - text_begin);
+      } else {
+        unquoted_.append(line.substr(from, close - from));
+        unquoted_.append(line.substr(close + 1, end - close - 1));  // after the closing quote, as it stands
+        text = std::string_view(unquoted_).substr(unquoted_begin);
+      }
+      pieces_.push_back({text, {text_begin, close}});
+      if (separator == std::string_view::npos) return true;
+      at = separator + 1;
+      continue;
+    }
+    const std::size_t separator = line.find(separator_, at);
+    const std::size_t end = separator == std::string_view::npos ? line.size() : separator;
+    pieces_.push_back({line.substr(begin, end - begin), {begin, end}});
+    if (separator == std::string_view::npos) return true;
+    at = separator + 1;
+  }
+}
+
+void SeparatedCutter::Give(const Use& use, std::string_view line) {
+  FieldText& field = texts_[use.field];
+  const FieldReference& reference = use.reference;
+  const Span beyond{line.size(), line.size()};
+  if (reference.first > pieces_.size()) {
+    field.text = {};
+    field.span = beyond;
+    return;
+  }
+  if (reference.last == reference.first) {
+    const Piece& piece = pieces_[reference.first - 1];
+    if (!reference.characters) {
+      field.text = piece.text;
+      field.span = piece.span;
+      return;
+    }
+    const std::size_t start = *reference.characters->start;
+    const std::size_t end = *reference.characters->end;
+    field.text = start < piece.text.size() ? piece.text.substr(start, end - start) : std::string_view();
+    field.span = PartOf(piece.span, std::min(start, piece.text.size()), field.text.size());
+    return;
+  }
+  // Several fields, joined by one space; empty ones add nothing.
+  const std::size_t last = std::min(reference.last, pieces_.size());
+  const Piece* first_text = nullptr;
+  const Piece* last_text = nullptr;
+  bool one_space_apart = true;  // then the joined text is the line as it stands
+  for (std::size_t i = reference.first - 1; i < last; ++i) {
+    const Piece& piece = pieces_[i];
+    if (piece.text.empty()) continue;
+    if (last_text && (piece.span.begin != last_text->span.end + 1 || line[last_text->span.end] != ' ' ||
+                      piece.text.data() != line.data() + piece.span.begin ||
+                      last_text->text.data() != line.data() + last_text->span.begin)) {
+      one_space_apart = false;
+    }
+    if (!first_text) first_text = &piece;
+    last_text = &piece;
+  }
+  if (!first_text) {
+    field.text = {};
+    field.span = pieces_[reference.first - 1].span;
+    return;
+  }
+  field.span = {first_text->span.begin, last_text->span.end};
+  if (one_space_apart) {
+    field.text = line.substr(field.span.begin, field.span.end - field.span.begin);
+    return;
+  }
+  std::string& joined = joined_[use.field];
+  joined.clear();
+  for (std::size_t i = reference.first - 1; i < last; ++i) {
+    if (pieces_[i].text.empty()) continue;
+    if (!joined.empty()) joined += ' ';
+    joined += pieces_[i].text;
+  }
+  field.text = joined;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,62 @@
+#ifndef QUENLO_ENGINE_SEPARATED_CUTTER_H_
+#define QUENLO_ENGINE_SEPARATED_CUTTER_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/conversion_settings.h"
+#include "engine/field_texts.h"
+
+namespace quenlo {
+
+// Cuts the lines of a separated source into their fields, numbered from 1,
+// and gives each field of the log the text its reference names.
+//
+// Words (SourceType::kTokens): a field is a run of characters other than
+// space and tab; spaces and tabs at either end of a line count for nothing.
+//
+// CSV: fields lie between separators. A field that begins with a double
+// quote is quoted: it ends at the next quote that is not doubled, "" inside
+// stands for one quote, the quotes are removed, and separators inside are
+// text; anything between the closing quote and the next separator is kept as
+// it stands. Unquoted fields keep their spaces. A quote that does not close
+// makes the line impossible to cut. A line never continues on the next.
+class SeparatedCutter final : public LineCutter {
+ public:
+  SeparatedCutter(const SourceFormat& format, const FieldArray<std::optional<FieldReference>>& references);
+  bool Cut(std::string_view line) override;
+
+ private:
+  // One field of the line: its text (in the line, or in unquoted_) and
+  // where it stands.
+  struct Piece {
+    std::string_view text;
+    Span span;
+  };
+  struct Use {
+    Field field;
+    FieldReference reference;
+  };
+
+  void SplitWords(std::string_view line);
+  bool SplitCsv(std::string_view line);
+  void Give(const Use& use, std::string_view line);
+
+  SourceType type_;
+  char separator_;
+  std::vector<Use> uses_;
+  // The highest field number any reference names: words after it are not
+  // looked for.
+  std::size_t fields_needed_ = 0;
+  std::vector<Piece> pieces_;
+  // Quoted CSV text that is not a part of the line as it stands.
+  std::string unquoted_;
+  // Fields joined from several, one buffer per field of the log.
+  FieldArray<std::string> joined_;
+};
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_SEPARATED_CUTTER_H_

@@ -1,0 +1,87 @@
+#include "engine/separated_cutter.h"
+
+#include <gtest/gtest.h>
+
+namespace quenlo {
+namespace {
+
+struct CutCase {
+  std::string name;
+  SourceType type;
+  char separator;
+  std::string line;
+  std::string reference;  // of the call
+  std::string text;       // the call's text
+  std::size_t column;     // where it stands, counted from 1
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class SeparatedCutterTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(SeparatedCutterTest, GivesTheReferencedText) {
+  const CutCase& c = GetParam();
+  FieldArray<std::optional<FieldReference>> references;
+  references[Field::kCall] = ParseFieldReference(c.reference);
+  ASSERT_TRUE(references[Field::kCall]) << c.reference;
+  SeparatedCutter cutter({c.type, c.separator, ""}, references);
+  ASSERT_TRUE(cutter.Cut(c.line)) << cutter.failureReason();
+  const FieldText& call = cutter.texts()[Field::kCall];
+  EXPECT_TRUE(call.set);
+  EXPECT_EQ(c.text, call.text);
+  EXPECT_EQ(c.column, call.span.begin + 1);
+  EXPECT_FALSE(cutter.texts()[Field::kName].set) << "a field without a reference has no text";
+}
+
+constexpr SourceType kTokens = SourceType::kTokens;
+constexpr SourceType kCsv = SourceType::kCsv;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SeparatedCutterTest,
+    testing::Values(
+        CutCase{"Word", kTokens, ',', "QSO: 14050 CW K8LX", "4", "K8LX", 15},
+        CutCase{"SpacesAndTabsAtTheEnds", kTokens, ',', " \t QSO:\t\t14050  CW\tK8LX \t", "2", "14050", 10},
+        CutCase{"WordBeyondTheLine", kTokens, ',', "QSO: 14050", "7", "", 11},
+        CutCase{"WordsJoinedAsTheyStand", kTokens, ',', "1 Maria Lopez 3", "2-3", "Maria Lopez", 3},
+        CutCase{"WordsJoinedByOneSpace", kTokens, ',', "1 Maria \t  Lopez 3", "2-3", "Maria Lopez", 3},
+        CutCase{"JoinPastTheLastWord", kTokens, ',', "1 Maria", "2-4", "Maria", 3},
+        CutCase{"CharactersOfAWord", kTokens, ',', "QSO: 2024-11-02 2101", "2[5:7]", "11", 11},
+        CutCase{"CharactersPastTheWord", kTokens, ',', "QSO: 24-11", "2[3:9]", "11", 9},
+        CutCase{"CsvField", kCsv, ',', "2024-03-09,0930,DL1ABC,CW", "3", "DL1ABC", 17},
+        CutCase{"CsvKeepsSpaces", kCsv, ',', "a, DL1ABC ,b", "2", " DL1ABC ", 3},
+        CutCase{"CsvEmptyField", kCsv, ',', "a,,b", "2", "", 3},
+        CutCase{"CsvTrailingSeparator", kCsv, ',', "a,b,", "3", "", 5},
+        CutCase{"CsvEmptyLine", kCsv, ',', "", "1", "", 1},
+        CutCase{"CsvQuotedSeparator", kCsv, ',', "a,\"Lopez, Maria\",b", "2", "Lopez, Maria", 4},
+        CutCase{"CsvDoubledQuotes", kCsv, ',', "a,\"say \"\"hi\"\"\",b", "2", "say \"hi\"", 4},
+        CutCase{"CsvEmptyQuoted", kCsv, ',', "a,\"\",b", "2", "", 4},
+        CutCase{"CsvTextAfterTheClosingQuote", kCsv, ',', "\"ab\"cd,e", "1", "abcd", 2},
+        CutCase{"CsvQuoteInsideUnquotedText", kCsv, ',', "a,b\"c,d", "2", "b\"c", 3},
+        CutCase{"CsvFieldsJoined", kCsv, ',', "Maria,,Lopez,x", "1-3", "Maria Lopez", 1},
+        CutCase{"CsvSemicolon", kCsv, ';', "09.03.2024;0930;\"DL1ABC\";1,5", "3", "DL1ABC", 18},
+        CutCase{"CsvTab", kCsv, '\t', "a\tb c\td", "2", "b c", 3}),
+    [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+TEST(SeparatedCutterTest, AQuoteThatDoesNotCloseCannotBeCut) {
+  FieldArray<std::optional<FieldReference>> references;
+  references[Field::kCall] = FieldReference{1, 1, std::nullopt};
+  SeparatedCutter cutter({kCsv, ',', ""}, references);
+  EXPECT_FALSE(cutter.Cut("DL1ABC,\"Maria, Lopez"));
+  EXPECT_EQ("the quote of field 2 does not close", cutter.failureReason());
+  EXPECT_EQ(8u, cutter.failureSpan().begin + 1);
+  EXPECT_TRUE(cutter.Cut("DL1ABC,\"Maria\"\"\"")) << "a doubled quote before the closing one";
+}
+
+TEST(FieldReferenceTest, ReadsAndWritesEveryForm) {
+  for (const std::string text : {"3", "5-6", "4[0:4]", "12[8:10]"}) {
+    const auto reference = ParseFieldReference(text);
+    ASSERT_TRUE(reference) << text;
+    EXPECT_EQ(text, FormatFieldReference(*reference));
+  }
+  for (const std::string_view wrong : {"", "0", "6-5", "3-", "-3", "x", "3[4:4]", "3[4:2]", "3[0:4", "3-4[0:2]", "0:2"}) {
+    EXPECT_FALSE(ParseFieldReference(wrong)) << wrong;
+  }
+}
+
+}  // namespace
+}  // namespace quenlo
