@@ -41,13 +41,7 @@ function sourceLines(text) {
 function expectedConversion(lines, log) {
   const weaknesses = {};
   const expected = lines.map((line) => {
-    let record = { fields: null, weaknesses: [] };
-    if (log.contacts.test(line)) {
-      record = expectedRecord(line, log);
-    } else if (log.alsoRead?.lines.test(line)) {
-      record = expectedRecord(line, { ...log, words: undefined });
-      record.weaknesses.push(log.alsoRead.weakness);
-    }
+    const record = log.contacts.test(line) ? expectedRecord(line, log) : { fields: null, weaknesses: [] };
     for (const weakness of record.weaknesses) weaknesses[weakness] = (weaknesses[weakness] ?? 0) + 1;
     return record.fields;
   });

@@ -3,12 +3,13 @@
 //
 //   columns  where the log holds each field, [start, end) as in the corpus
 //            README; the model reads the log with them (log_model.mjs)
+//   tokens   instead of columns, for logs whose fields are single words
+//            that do not stand in columns: each field's word, counted from 1
+//            ([first, last] for several)
 //   words    for each column, which of the line's space-separated words it
-//            should hold ([first, last] for several): a cut that holds
-//            anything else is counted as not column-aligned
+//            should hold ([first, last] for several, counted from 0): a cut
+//            that holds anything else is counted as not column-aligned
 //   contacts the lines that are contacts; every other line must be bad
-//   alsoRead lines that are no contacts but that the layout cannot tell
-//            apart from them: they become records, and are counted
 //   counts   lines of the file, records written and bad lines
 //   weaknesses  how many lines show each weakness the field rules cannot mend
 //   records  a few records worked out by hand from the source line (by line
@@ -18,6 +19,7 @@ import { kWeakness } from './log_model.mjs';
 const kCabrilloContact = /^QSO:/;
 const kN1mmDate = { freq: [5, 12], mode: [13, 15], date: [16, 26], time: [27, 31] };
 const kNarrowDate = { freq: [5, 10], mode: [11, 13], date: [14, 24], time: [25, 29] };
+const kWordDate = { freq: 2, mode: 3, date: 4, time: 5 };
 const kExchangeWords = { rstSent: 6, stx: 7, call: 8, rstRcvd: 9, srx: 10 };
 
 export const kCorpusLogs = [
@@ -75,13 +77,12 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-SS-CW_2024_K5NZ_single-space.log',
-    columns: { ...kNarrowDate, stx: [35, 48], call: [49, 54], srx: [54, 69] },
-    words: { stx: [6, 9], call: 10, srx: [11, 14] },
+    tokens: { ...kWordDate, stx: [7, 10], call: 11, srx: [12, 15] },
     contacts: kCabrilloContact,
     counts: { lines: 198, records: 139, bad: 59 },
-    weaknesses: { [kWeakness.leadingZero]: 41, [kWeakness.notAligned]: 11 },
+    weaknesses: { [kWeakness.leadingZero]: 41 },
     records: {
-      29: '<QSO_DATE:8>20241102 <TIME_ON:4>2119 <MODE:2>CW <CALL:5>KI6RR <BAND:3>20M <FREQ:6>14.041 <SRX:15>N/KL7 0008 U 18 <STX:13>0012 U 69 STX <EOR>',
+      29: '<QSO_DATE:8>20241102 <TIME_ON:4>2119 <MODE:2>CW <CALL:10>KI6RRN/KL7 <BAND:3>20M <FREQ:6>14.041 <SRX:12>0008 U 18 AK <STX:13>0012 U 69 STX <EOR>',
       63: '<QSO_DATE:8>20241102 <TIME_ON:4>2357 <MODE:2>CW <CALL:4>NX6T <BAND:3>10M <FREQ:6>28.047 <SRX:13>0199 M 00 ORG <STX:13>0046 U 69 STX <EOR>',
     },
   },
@@ -90,11 +91,10 @@ export const kCorpusLogs = [
     columns: { ...kN1mmDate, rstSent: [46, 50], stx: [50, 57], call: [57, 71], rstRcvd: [71, 75], srx: [75, 80] },
     words: kExchangeWords,
     contacts: kCabrilloContact,
-    alsoRead: { lines: /^QTC:/, weakness: kWeakness.qtcRecord },
-    counts: { lines: 3725, records: 3710, bad: 15 },
-    weaknesses: { [kWeakness.qtcRecord]: 2543 },
+    counts: { lines: 3725, records: 1167, bad: 2558 },
+    weaknesses: {},
     records: {
-      65: '<QSO_DATE:8>20250809 <TIME_ON:4>0020 <MODE:2>CW <CALL:4>N8CC <RST_RCVD:4>0012 <BAND:3>20M <FREQ:6>14.024 <SRX:4>IK1P <EOR>',
+      29: '<QSO_DATE:8>20250809 <TIME_ON:4>0006 <MODE:2>CW <CALL:4>K3AU <RST_SENT:3>599 <RST_RCVD:3>599 <BAND:3>20M <FREQ:6>14.024 <SRX:4>0004 <STX:4>0015 <EOR>',
       1675: '<QSO_DATE:8>20250809 <TIME_ON:4>2153 <MODE:2>CW <CALL:5>PT7BT <RST_SENT:3>599 <RST_RCVD:3>559 <BAND:3>20M <FREQ:6>14.001 <SRX:4>0000 <STX:4>0530 <EOR>',
     },
   },
@@ -112,14 +112,13 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-10_2024_PX2A_single-space.log',
-    columns: { ...kNarrowDate, rstSent: [35, 38], call: [42, 48] },
-    words: { rstSent: 6, call: 8 },
+    tokens: { ...kWordDate, rstSent: 7, stx: 8, call: 9, rstRcvd: 10, srx: 11 },
     contacts: kCabrilloContact,
     counts: { lines: 1812, records: 1795, bad: 17 },
-    weaknesses: { [kWeakness.notAligned]: 745 },
+    weaknesses: {},
     records: {
-      38: '<QSO_DATE:8>20241214 <TIME_ON:4>0023 <MODE:2>CW <CALL:5>TI5/V <RST_SENT:3>599 <BAND:3>10M <FREQ:6>28.053 <EOR>',
-      49: '<QSO_DATE:8>20241214 <TIME_ON:4>0037 <MODE:3>SSB <CALL:5>XQ7IR <RST_SENT:2>59 <BAND:3>10M <FREQ:6>28.409 <EOR>',
+      38: '<QSO_DATE:8>20241214 <TIME_ON:4>0023 <MODE:2>CW <CALL:9>TI5/VA3RA <RST_SENT:3>599 <RST_RCVD:3>599 <BAND:3>10M <FREQ:6>28.053 <SRX:2>12 <STX:3>022 <EOR>',
+      49: '<QSO_DATE:8>20241214 <TIME_ON:4>0037 <MODE:3>SSB <CALL:5>XQ7IR <RST_SENT:2>59 <RST_RCVD:2>59 <BAND:3>10M <FREQ:6>28.409 <SRX:2>26 <STX:3>033 <EOR>',
     },
   },
   {
@@ -148,22 +147,21 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-10GHZ_2019_K1CA_single-space.log',
-    columns: { freq: [5, 8], mode: [9, 11], date: [12, 22], time: [23, 27], stx: [33, 39], call: [40, 45], qth: [45, 52] },
-    words: { stx: 6, call: 7, qth: 8 },
+    tokens: { ...kWordDate, stx: 7, call: 8, qth: 9 },
     contacts: kCabrilloContact,
     counts: { lines: 76, records: 0, bad: 76 },
-    weaknesses: { [kWeakness.bandLabel10G]: 63, [kWeakness.notAligned]: 8 },
+    weaknesses: { [kWeakness.bandLabel10G]: 63 },
     records: {},
   },
   {
     log: 'cabrillo_ARRL-VHF-JUN_2019_AC2OC_single-space.log',
-    columns: { freq: [5, 7], mode: [8, 10], date: [11, 21], time: [22, 26], stx: [33, 37], call: [38, 43], qth: [43, 48] },
-    words: { stx: 6, call: 7, qth: 8 },
+    tokens: { ...kWordDate, stx: 7, call: 8, qth: 9 },
     contacts: kCabrilloContact,
     counts: { lines: 49, records: 34, bad: 15 },
-    weaknesses: { [kWeakness.bandLabel50]: 34, [kWeakness.noAdifMode]: 34, [kWeakness.notAligned]: 5 },
+    weaknesses: { [kWeakness.bandLabel50]: 34, [kWeakness.noAdifMode]: 34 },
     records: {
       15: '<QSO_DATE:8>20190609 <TIME_ON:4>0302 <MODE:2>DG <CALL:4>W2SZ <QTH:4>FN32 <BAND:2>6M <FREQ:3>50. <STX:4>FN20 <EOR>',
+      29: '<QSO_DATE:8>20190609 <TIME_ON:4>2039 <MODE:2>DG <CALL:5>N3BBI <QTH:4>FN20 <BAND:2>6M <FREQ:3>50. <STX:4>FN20 <EOR>',
     },
   },
   {

@@ -4,7 +4,10 @@
 // the log means, the model gives what the converter does and names the
 // weakness, so every such line is counted.
 //
-// Columns are [start, end): the characters start+1..end of the line.
+// A log gives each field's place either as columns, [start, end): the
+// characters start+1..end of the line, or, for logs whose fields are single
+// words, as tokens: the word's number, counted from 1, or [first, last] for
+// several words joined by one space.
 
 export const kWeakness = {
   leadingZero: 'frequency with a leading zero (07023): the line is bad',
@@ -12,7 +15,6 @@ export const kWeakness = {
   bandLabel10G: 'band label 10G in the frequency column: the line is bad',
   noAdifMode: 'mode with no ADIF equivalent (DG, DI) written as it stands',
   notAligned: 'not column-aligned: a field cut differs from the log\'s own word',
-  qtcRecord: 'QTC line (not a contact) written as a record',
 };
 
 const kCabrilloModes = new Map([['CW', 'CW'], ['PH', 'SSB'], ['RY', 'RTTY'], ['FM', 'FM']]);
@@ -31,7 +33,19 @@ const kMonthNames = ['jan', 'feb', 'mar', 'apr', 'may', 'jun', 'jul', 'aug', 'se
 const kFieldsBeforeBand = [['RST_SENT', 'rstSent'], ['RST_RCVD', 'rstRcvd'], ['NAME', 'name'], ['QTH', 'qth']];
 const kFieldsAfterBand = [['SRX', 'srx'], ['STX', 'stx']];
 
-const cut = (line, [start, end]) => line.slice(start, end);
+const words = (line) => line.split(/[ \t]+/).filter((word) => word !== '');
+
+// The text of a field of the line, by the log's columns or tokens.
+function cut(line, log, key) {
+  if (log.tokens) {
+    const at = log.tokens[key];
+    const [first, last] = Array.isArray(at) ? at : [at, at];
+    return words(line).slice(first - 1, last).join(' ');
+  }
+  const [start, end] = log.columns[key];
+  return line.slice(start, end);
+}
+const has = (log, key) => (log.tokens ?? log.columns)[key] !== undefined;
 const withoutSpaces = (text) => text.replaceAll(' ', '');
 const trimmed = (text) => text.replace(/^ +| +$/g, '');
 
@@ -39,27 +53,27 @@ function fail(what, value) {
   throw new Error(`the model has no rule for the ${what} ${JSON.stringify(value)}`);
 }
 
-function date(line, columns) {
-  if (columns.date) {
-    const text = cut(line, columns.date);
+function date(line, log) {
+  if (has(log, 'date')) {
+    const text = cut(line, log, 'date');
     if (!/^\d{4}-\d{2}-\d{2}$/.test(text)) fail('date', text);
     return text.replaceAll('-', '');
   }
-  const day = withoutSpaces(cut(line, columns.day));
-  const month = kMonthNames.indexOf(cut(line, columns.month).toLowerCase()) + 1;
-  const year = cut(line, columns.year);
-  if (!/^\d\d$/.test(day) || month === 0 || !/^\d\d$/.test(year)) fail('date', cut(line, [columns.day[0], columns.year[1]]));
+  const day = withoutSpaces(cut(line, log, 'day'));
+  const month = kMonthNames.indexOf(cut(line, log, 'month').toLowerCase()) + 1;
+  const year = cut(line, log, 'year');
+  if (!/^\d\d$/.test(day) || month === 0 || !/^\d\d$/.test(year)) fail('date', `${day} ${month} ${year}`);
   return `20${year}${String(month).padStart(2, '0')}${day}`;
 }
 
-function time(line, columns) {
-  const text = withoutSpaces(cut(line, columns.time)).replace(':', '');
+function time(line, log) {
+  const text = withoutSpaces(cut(line, log, 'time')).replace(':', '');
   if (!/^\d{4}$/.test(text)) fail('time', text);
   return text;
 }
 
-function mode(line, columns, weaknesses) {
-  const text = withoutSpaces(cut(line, columns.mode)).toUpperCase();
+function mode(line, log, weaknesses) {
+  const text = withoutSpaces(cut(line, log, 'mode')).toUpperCase();
   if (kCabrilloModes.has(text)) return kCabrilloModes.get(text);
   if (kModesWithoutAdifName.has(text)) {
     weaknesses.push(kWeakness.noAdifMode);
@@ -73,9 +87,9 @@ function bandOfKhz(khz) {
 }
 
 // BAND and FREQ of a kHz column (FREQ in MHz), or null when the line is bad.
-function bandAndFrequency(line, columns, weaknesses) {
-  const text = withoutSpaces(cut(line, columns.freq));
-  const band = columns.band ? `${withoutSpaces(cut(line, columns.band))}M` : undefined;
+function bandAndFrequency(line, log, weaknesses) {
+  const text = withoutSpaces(cut(line, log, 'freq'));
+  const band = has(log, 'band') ? `${withoutSpaces(cut(line, log, 'band'))}M` : undefined;
   if (/^[1-9]\d*$/.test(text)) {
     const khzBand = bandOfKhz(Number(text));
     if (khzBand && (band === undefined || band === khzBand)) {
@@ -99,10 +113,10 @@ function bandAndFrequency(line, columns, weaknesses) {
 
 // The fields of plain columns: reports hold digits only, the others are
 // trimmed; a column that is not marked or holds nothing gives no field.
-function columnFields(line, columns, list) {
+function columnFields(line, log, list) {
   return list.flatMap(([field, key]) => {
-    if (!columns[key]) return [];
-    const text = cut(line, columns[key]);
+    if (!has(log, key)) return [];
+    const text = cut(line, log, key);
     const isReport = key.startsWith('rst');
     const value = isReport ? withoutSpaces(text) : trimmed(text);
     if (value === '' || (isReport && !/^\d+$/.test(value))) return [];
@@ -112,12 +126,12 @@ function columnFields(line, columns, list) {
 
 // Whether each column with a known word number holds exactly that word (or
 // those words, [first, last]) of the line, and nothing of its neighbours.
-function cutsMatchWords(line, columns, words) {
-  const lineWords = line.split(' ').filter((word) => word !== '');
-  return Object.entries(words).every(([key, at]) => {
+function cutsMatchWords(line, log) {
+  const lineWords = words(line);
+  return Object.entries(log.words).every(([key, at]) => {
     const [first, last] = Array.isArray(at) ? at : [at, at];
     const expected = lineWords.slice(first, last + 1).join(' ');
-    const value = key === 'call' ? withoutSpaces(cut(line, columns.call)) : trimmed(cut(line, columns[key]));
+    const value = key === 'call' ? withoutSpaces(cut(line, log, 'call')) : trimmed(cut(line, log, key));
     return value === expected;
   });
 }
@@ -125,17 +139,16 @@ function cutsMatchWords(line, columns, words) {
 // The expected record of one contact line: { fields: [[FIELD, value], ...] }
 // or { fields: null } for a line that must be bad, with the weaknesses it shows.
 export function expectedRecord(line, log) {
-  const { columns } = log;
   const weaknesses = [];
-  if (log.words && !cutsMatchWords(line, columns, log.words)) weaknesses.push(kWeakness.notAligned);
+  if (log.words && !cutsMatchWords(line, log)) weaknesses.push(kWeakness.notAligned);
   const fields = [
-    ['QSO_DATE', date(line, columns)],
-    ['TIME_ON', time(line, columns)],
-    ['MODE', mode(line, columns, weaknesses)],
-    ['CALL', withoutSpaces(cut(line, columns.call)).toUpperCase()],
-    ...columnFields(line, columns, kFieldsBeforeBand),
+    ['QSO_DATE', date(line, log)],
+    ['TIME_ON', time(line, log)],
+    ['MODE', mode(line, log, weaknesses)],
+    ['CALL', withoutSpaces(cut(line, log, 'call')).toUpperCase()],
+    ...columnFields(line, log, kFieldsBeforeBand),
   ];
-  const band = bandAndFrequency(line, columns, weaknesses);
+  const band = bandAndFrequency(line, log, weaknesses);
   if (band === null) return { fields: null, weaknesses };
-  return { fields: [...fields, ...band, ...columnFields(line, columns, kFieldsAfterBand)], weaknesses };
+  return { fields: [...fields, ...band, ...columnFields(line, log, kFieldsAfterBand)], weaknesses };
 }
