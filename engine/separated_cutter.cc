@@ -25,7 +25,8 @@ SeparatedCutter::SeparatedCutter(const SourceFormat& format,
     const std::optional<FieldReference>& reference = references[row.field];
     if (!reference) continue;
     texts_[row.field].set = true;
-    uses_.push_back({row.field, *reference});
+    uses_.push_back({row.field, *reference, &texts_[row.field],
+                     reference->last == reference->first && !reference->characters});
     fields_needed_ = std::max(fields_needed_, reference->last);
   }
 }
@@ -37,7 +38,15 @@ bool SeparatedCutter::Cut(std::string_view line) {
   } else {
     SplitWords(line);
   }
-  for (const Use& use : uses_) Give(use, line);
+  for (const Use& use : uses_) {
+    if (use.whole && use.reference.first <= pieces_.size()) {
+      const Piece& piece = pieces_[use.reference.first - 1];
+      use.text->text = piece.text;
+      use.text->span = piece.span;
+    } else {
+      Give(use, line);
+    }
+  }
   return true;
 }
 
@@ -57,29 +66,30 @@ bool SeparatedCutter::SplitCsv(std::string_view line) {
   // it stay valid while the line is cut.
   unquoted_.clear();
   unquoted_.reserve(line.size());
+  const std::size_t size = line.size();
   std::size_t at = 0;
   for (;;) {
     const std::size_t begin = at;
-    if (at < line.size() && line[at] == '"') {
+    if (at < size && line[at] == '"') {
       // Quoted: up to the quote that is not doubled, then up to the separator.
       const std::size_t text_begin = at + 1;
       const std::size_t unquoted_begin = unquoted_.size();
       std::size_t from = text_begin;  // the text not yet taken
       bool rebuilt = false;           // the text is no longer a part of the line
       std::size_t close = line.find('"', from);
-      while (close != std::string_view::npos && close + 1 < line.size() && line[close + 1] == '"') {
+      while (close != std::string_view::npos && close + 1 < size && line[close + 1] == '"') {
         unquoted_.append(line.substr(from, close + 1 - from));  // with one of the two quotes
         rebuilt = true;
         from = close + 2;
         close = line.find('"', from);
       }
       if (close == std::string_view::npos) {
-        failure_span_ = {begin, line.size()};
+        failure_span_ = {begin, size};
         failure_reason_ = "the quote of field " + std::to_string(pieces_.size() + 1) + " does not close";
         return false;
       }
       const std::size_t separator = line.find(separator_, close + 1);
-      const std::size_t end = separator == std::string_view::npos ? line.size() : separator;
+      const std::size_t end = separator == std::string_view::npos ? size : separator;
       std::string_view text;
       if (!rebuilt && end == close + 1) {
         text = line.substr(text_begin, close - text_begin);
@@ -89,25 +99,27 @@ bool SeparatedCutter::SplitCsv(std::string_view line) {
         text = std::string_view(unquoted_).substr(unquoted_begin);
       }
       pieces_.push_back({text, {text_begin, close}});
-      if (separator == std::string_view::npos) return true;
-      at = separator + 1;
+      if (end == size) return true;
+      at = end + 1;
       continue;
     }
-    const std::size_t separator = line.find(separator_, at);
-    const std::size_t end = separator == std::string_view::npos ? line.size() : separator;
-    pieces_.push_back({line.substr(begin, end - begin), {begin, end}});
-    if (separator == std::string_view::npos) return true;
-    at = separator + 1;
+    // Fields are short: a plain loop beats a call to memchr for each.
+    const char* const data = line.data();
+    const char separator = separator_;
+    std::size_t end = at;
+    while (end < size && data[end] != separator) ++end;
+    pieces_.push_back({std::string_view(data + begin, end - begin), {begin, end}});
+    if (end == size) return true;
+    at = end + 1;
   }
 }
 
 void SeparatedCutter::Give(const Use& use, std::string_view line) {
-  FieldText& field = texts_[use.field];
+  FieldText& field = *use.text;
   const FieldReference& reference = use.reference;
-  const Span beyond{line.size(), line.size()};
   if (reference.first > pieces_.size()) {
     field.text = {};
-    field.span = beyond;
+    field.span = {line.size(), line.size()};
     return;
   }
   if (reference.last == reference.first) {

@@ -38,6 +38,9 @@ class SeparatedCutter final : public LineCutter {
   struct Use {
     Field field;
     FieldReference reference;
+    FieldText* text;
+    // One whole field: the usual reference, given without a further look.
+    bool whole;
   };
 
   void SplitWords(std::string_view line);
