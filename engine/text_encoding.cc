@@ -1,0 +1,266 @@
+#include "engine/text_encoding.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace quenlo {
+namespace {
+
+// Windows-1252 at 128-159; the five bytes it leaves free stand for the
+// control characters of the same number, as Windows reads them.
+constexpr std::array<char32_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+enum class Sequence { kComplete, kIncomplete, kInvalid };
+
+// Whether text begins with a well-formed UTF-8 character (its size in
+// size), with the beginning of one that text ends too early for, or with
+// neither.
+Sequence ReadSequence(std::string_view text, std::size_t& size) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead < 0x80) {
+    size = 1;
+    return Sequence::kComplete;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    size = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    size = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong form
+    if (lead == 0xED) high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    size = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return Sequence::kInvalid;
+  }
+  for (std::size_t i = 1; i < size; ++i) {
+    if (i == text.size()) return Sequence::kIncomplete;
+    const unsigned char c = byte(i);
+    if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return Sequence::kInvalid;
+  }
+  return Sequence::kComplete;
+}
+
+char32_t DecodeSequence(std::string_view text, std::size_t size) {
+  const auto byte = [&text](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[i])); };
+  switch (size) {
+    case 1:
+      return byte(0);
+    case 2:
+      return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+      return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+      return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+  }
+}
+
+void AppendCodePoint(char32_t c, std::string& utf8) {
+  if (c < 0x80) {
+    utf8 += static_cast<char>(c);
+  } else if (c < 0x800) {
+    utf8 += static_cast<char>(0xC0 | c >> 6);
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    utf8 += static_cast<char>(0xE0 | c >> 12);
+    utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    utf8 += static_cast<char>(0xF0 | c >> 18);
+    utf8 += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+char32_t OneByteCharacter(unsigned char byte, Encoding encoding) {
+  if (encoding == Encoding::kWindows1252 && byte >= 0x80 && byte < 0xA0) return kWindows1252High[byte - 0x80];
+  return byte;
+}
+
+// The byte that stands for c in a one-byte encoding, or none.
+std::optional<char> OneByteOf(char32_t c, Encoding encoding) {
+  if (encoding == Encoding::kWindows1252 && c >= 0x80) {
+    for (std::size_t i = 0; i < kWindows1252High.size(); ++i) {
+      if (kWindows1252High[i] == c) return static_cast<char>(0x80 + i);
+    }
+    if (c < 0xA0) return std::nullopt;
+  }
+  if (c <= 0xFF) return static_cast<char>(c);
+  return std::nullopt;
+}
+
+// How many bytes of text, from at, are below 128: eight at a time, as logs
+// are mostly ASCII.
+std::size_t AsciiRun(std::string_view text, std::size_t at) {
+  const std::size_t begin = at;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  while (at + 8 <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if (word & kHighBits) break;
+    at += 8;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at - begin;
+}
+
+}  // namespace
+
+void EncodingSniffer::Feed(std::string_view bytes) {
+  for (std::size_t i = 0; first_count_ < first_bytes_.size() && i < bytes.size(); ++i) {
+    first_bytes_[first_count_++] = bytes[i];
+  }
+  if (!byte_order_mark_ && first_count_ == first_bytes_.size()) {
+    byte_order_mark_ = std::string_view(first_bytes_.data(), first_bytes_.size()) == kByteOrderMark;
+  }
+  std::size_t at = 0;
+  // The rest of a character begun at the end of the bytes fed before.
+  while (valid_utf8_ && partial_size_ > 0 && at < bytes.size()) {
+    partial_[partial_size_++] = bytes[at++];
+    std::size_t size = 0;
+    switch (ReadSequence(std::string_view(partial_.data(), partial_size_), size)) {
+      case Sequence::kComplete:
+        partial_size_ = 0;
+        break;
+      case Sequence::kIncomplete:
+        break;
+      case Sequence::kInvalid:
+        valid_utf8_ = false;
+        break;
+    }
+  }
+  while (valid_utf8_ && at < bytes.size()) {
+    at += AsciiRun(bytes, at);
+    if (at == bytes.size()) break;
+    high_byte_ = true;
+    std::size_t size = 0;
+    switch (ReadSequence(bytes.substr(at), size)) {
+      case Sequence::kComplete:
+        at += size;
+        break;
+      case Sequence::kIncomplete:
+        partial_size_ = bytes.size() - at;
+        std::memcpy(partial_.data(), bytes.data() + at, partial_size_);
+        at = bytes.size();
+        break;
+      case Sequence::kInvalid:
+        valid_utf8_ = false;
+        break;
+    }
+  }
+}
+
+Encoding EncodingSniffer::Result() const {
+  if (byte_order_mark_) return Encoding::kUtf8;
+  return valid_utf8_ && partial_size_ == 0 && high_byte_ ? Encoding::kUtf8 : Encoding::kWindows1252;
+}
+
+std::optional<Encoding> SniffFileEncoding(const std::string& path) {
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::vector<char> chunk(1 << 20);
+  EncodingSniffer sniffer;
+  while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+    sniffer.Feed(std::string_view(chunk.data(), count));
+  }
+  if (std::ferror(file.get())) return std::nullopt;
+  return sniffer.Result();
+}
+
+std::size_t Utf8CharacterSize(std::string_view text) {
+  std::size_t size = 1;
+  return ReadSequence(text, size) == Sequence::kComplete ? size : 1;
+}
+
+std::size_t CharacterCount(std::string_view text, Encoding encoding) {
+  if (encoding != Encoding::kUtf8) return text.size();
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t ascii = AsciiRun(text, at);
+    count += ascii;
+    at += ascii;
+    if (at == text.size()) break;
+    at += Utf8CharacterSize(text.substr(at));
+    ++count;
+  }
+  return count;
+}
+
+std::size_t ByteOffset(std::string_view text, std::size_t count, Encoding encoding) {
+  if (encoding != Encoding::kUtf8) return std::min(count, text.size());
+  std::size_t at = 0;
+  for (; count > 0 && at < text.size(); --count) {
+    at += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : Utf8CharacterSize(text.substr(at));
+  }
+  return at;
+}
+
+void AppendAsUtf8(std::string_view text, Encoding encoding, std::string& utf8) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (encoding != Encoding::kUtf8) {
+      AppendCodePoint(OneByteCharacter(static_cast<unsigned char>(text[at++]), encoding), utf8);
+      continue;
+    }
+    std::size_t size = 1;
+    if (ReadSequence(text.substr(at), size) == Sequence::kComplete) {
+      utf8.append(text.substr(at, size));
+      at += size;
+    } else {
+      AppendCodePoint(kReplacement, utf8);
+      ++at;
+    }
+  }
+}
+
+bool EncodeUtf8(std::string_view utf8, Encoding encoding, std::string& out, std::string& bad) {
+  out.clear();
+  if (encoding == Encoding::kUtf8) {
+    out.assign(utf8);
+    return true;
+  }
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t size = 1;
+    const char32_t c = ReadSequence(utf8.substr(at), size) == Sequence::kComplete
+                           ? DecodeSequence(utf8.substr(at), size)
+                           : kReplacement;
+    const std::optional<char> byte = OneByteOf(c, encoding);
+    if (!byte) {
+      bad.assign(utf8.substr(at, size));
+      return false;
+    }
+    out += *byte;
+    at += size;
+  }
+  return true;
+}
+
+std::string TypedAsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t size = 1;
+    if (ReadSequence(text.substr(at), size) != Sequence::kComplete) {
+      std::string utf8;
+      AppendAsUtf8(text, Encoding::kWindows1252, utf8);
+      return utf8;
+    }
+    at += size;
+  }
+  return std::string(text);
+}
+
+}  // namespace quenlo

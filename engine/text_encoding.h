@@ -1,0 +1,93 @@
+#ifndef QUENLO_ENGINE_TEXT_ENCODING_H_
+#define QUENLO_ENGINE_TEXT_ENCODING_H_
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/named_choice.h"
+
+// How the bytes of a log stand for characters. A log's bytes are never
+// changed: they go into the ADIF and bad-lines files as they are. The
+// encoding only says where one character ends and the next begins (so
+// columns count characters), how the window shows them, and how typed texts
+// are written into the records.
+namespace quenlo {
+
+enum class Encoding {
+  kUtf8,
+  kLatin1,       // one byte per character, ISO 8859-1
+  kWindows1252,  // one byte per character, Latin-1 with letters and signs at 128-159
+};
+
+// None is "auto": UTF-8 when the log begins with a byte-order mark or is
+// valid UTF-8 holding a byte above 127, otherwise one byte per character,
+// shown as Windows-1252.
+inline constexpr std::array<Named<std::optional<Encoding>>, 4> kEncodingChoices = {
+    {{"auto", std::nullopt},
+     {"utf-8", Encoding::kUtf8},
+     {"latin-1", Encoding::kLatin1},
+     {"windows-1252", Encoding::kWindows1252}}};
+
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Finds the encoding of a log fed to it piece by piece, in order; a UTF-8
+// character may be split between pieces.
+class EncodingSniffer {
+ public:
+  void Feed(std::string_view bytes);
+  // The encoding "auto" takes for all bytes fed so far.
+  [[nodiscard]] Encoding Result() const;
+
+ private:
+  bool byte_order_mark_ = false;
+  bool valid_utf8_ = true;
+  bool high_byte_ = false;
+  // The first bytes of a character the bytes fed so far end in.
+  std::array<char, 4> partial_{};
+  std::size_t partial_size_ = 0;
+  std::array<char, 3> first_bytes_{};
+  std::size_t first_count_ = 0;
+};
+
+// The encoding "auto" takes for the file; reads it through once. nullopt
+// when the file cannot be read (opening it again says why).
+[[nodiscard]] std::optional<Encoding> SniffFileEncoding(const std::string& path);
+
+// How many bytes the character that begins text takes: the length of a
+// well-formed UTF-8 sequence, or 1 for any byte that does not begin one (a
+// stray byte counts as a character of its own and is kept as it is).
+[[nodiscard]] std::size_t Utf8CharacterSize(std::string_view text);
+
+[[nodiscard]] constexpr bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// How many characters text holds in encoding.
+[[nodiscard]] std::size_t CharacterCount(std::string_view text, Encoding encoding);
+// Where the character after the first count characters of text begins, in
+// bytes; the size of text when it holds fewer.
+[[nodiscard]] std::size_t ByteOffset(std::string_view text, std::size_t count, Encoding encoding);
+
+// Appends the characters of text, in encoding, as UTF-8. A byte that is no
+// character of the encoding (a stray byte in UTF-8, 0x81 in Windows-1252)
+// becomes U+FFFD.
+void AppendAsUtf8(std::string_view text, Encoding encoding, std::string& utf8);
+
+// Writes utf8 in encoding. False, with bad set to the first character the
+// encoding cannot hold, when there is one; utf8 must be valid UTF-8.
+[[nodiscard]] bool EncodeUtf8(std::string_view utf8, Encoding encoding, std::string& out, std::string& bad);
+
+// A text's bytes as the UTF-8 it most likely means: itself when it is valid
+// UTF-8, otherwise read one byte per character as Windows-1252. For texts
+// typed on a terminal whose encoding is not known.
+[[nodiscard]] std::string TypedAsUtf8(std::string_view text);
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_TEXT_ENCODING_H_
