@@ -11,7 +11,8 @@
 #include <map>
 
 #include "engine/field_text.h"
-#include "layout/latin1.h"
+#include "engine/text_encoding.h"
+#include "transliteration/icu_transliterator.h"
 #include "layout/layout_file.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
@@ -27,7 +28,8 @@ constexpr int kExitUsage = 2;
 // "may.txt:57:14: TIME_ON: minutes "61" above 59".
 class TerminalReporter final : public RunReporter {
  public:
-  TerminalReporter(std::string source, bool explain) : source_(std::move(source)), explain_(explain) {}
+  TerminalReporter(std::string source, bool explain, Encoding encoding)
+      : source_(std::move(source)), explain_(explain), encoding_(encoding) {}
   ~TerminalReporter() override { WriteExplanations(); }
 
   void ShowError(std::string_view message) override {
@@ -53,6 +55,17 @@ class TerminalReporter final : public RunReporter {
     shown_percent_ = -1;
   }
   void ShowBadLine(std::uint64_t lineNumber, std::string_view, std::span<const Problem> problems) override {
+    Explain(lineNumber, problems);
+  }
+  void ShowNotes(std::uint64_t lineNumber, std::string_view, std::span<const Problem> notes) override {
+    Explain(lineNumber, notes);
+  }
+
+ private:
+  static constexpr std::size_t kExplanationBuffer = 1 << 16;
+
+  // Values quoted from the log are shown in UTF-8, as terminals take them.
+  void Explain(std::uint64_t lineNumber, std::span<const Problem> problems) {
     if (!explain_) return;
     for (const Problem& problem : problems) {
       explanations_ += source_;
@@ -63,14 +76,11 @@ class TerminalReporter final : public RunReporter {
       explanations_ += ": ";
       explanations_ += problem.field;
       explanations_ += ": ";
-      explanations_ += problem.reason;
+      AppendAsUtf8(problem.reason, encoding_, explanations_);
       explanations_ += '\n';
     }
     if (explanations_.size() >= kExplanationBuffer) WriteExplanations();
   }
-
- private:
-  static constexpr std::size_t kExplanationBuffer = 1 << 16;
 
   // Explanations go out in blocks, never in the middle of a progress line.
   void WriteExplanations() {
@@ -88,6 +98,7 @@ class TerminalReporter final : public RunReporter {
 
   const std::string source_;
   const bool explain_;
+  const Encoding encoding_;
   const bool on_terminal_ = isatty(STDERR_FILENO) == 1;
   int shown_percent_ = -1;
   std::string explanations_;
@@ -150,20 +161,9 @@ std::string ChooseFixed(const std::string& option, const std::string& value,
   return {};
 }
 
-// Sets text to a typed value: UTF-8 from the terminal becomes one byte per
-// character, as the window's boxes give it; other bytes are taken as they are.
-std::string TypedText(const std::string& option, const std::string& value, std::string& text) {
-  switch (Latin1FromUtf8(value, text)) {
-    case Latin1Conversion::kConverted:
-      return {};
-    case Latin1Conversion::kNotUtf8:
-      text = value;
-      return {};
-    case Latin1Conversion::kOutsideLatin1:
-      break;
-  }
-  return option + ": \"" + value + "\" holds a character beyond Latin-1, which a log cannot hold";
-}
+// Sets text to a typed value, as UTF-8: a terminal that speaks another
+// encoding gives bytes that are no UTF-8, read as Windows-1252.
+void SetTyped(const std::string& value, std::string& text) { text = TypedAsUtf8(value); }
 
 constexpr const char* kExample = R"(
 Each column is given by two boundaries START:END, counted in characters from
@@ -256,7 +256,12 @@ int Convert(int argc, const char* const* argv) {
                });
   value_option("--line-prefix", "Only lines that begin with TEXT are contacts; the others go to the bad-lines file",
                "TEXT", [](ConversionSettings& s, const std::string& value) {
-                 return TypedText("--line-prefix", value, s.source.linePrefix);
+                 SetTyped(value, s.source.linePrefix);
+                 return std::string();
+               });
+  value_option("--encoding", "How the log's bytes stand for characters (default auto)",
+               "auto|utf-8|latin-1|windows-1252", [](ConversionSettings& s, const std::string& value) {
+                 return Choose("--encoding", value, kEncodingChoices, s.source.encoding);
                });
   value_option("--date", "Fixed date for every record instead of the date columns", "YYYY-MM-DD",
                [](ConversionSettings& s, const std::string& value) -> std::string {
@@ -294,18 +299,22 @@ int Convert(int argc, const char* const* argv) {
                });
   value_option("--stx-typed", "Typed sent exchange (written in capitals)", "TEXT",
                [](ConversionSettings& s, const std::string& value) {
-                 std::string error = TypedText("--stx-typed", value, s.choices.stxTyped);
+                 SetTyped(value, s.choices.stxTyped);
                  UpperCase(s.choices.stxTyped);
-                 return error;
+                 return std::string();
                });
   value_option("--comment-all", "Comment put in front of every record's comment", "TEXT",
                [](ConversionSettings& s, const std::string& value) {
-                 return TypedText("--comment-all", value, s.choices.additionalComment);
+                 SetTyped(value, s.choices.additionalComment);
+                 return std::string();
                });
   value_option("--operator", "Operator's call for every record", "CALL",
                [](ConversionSettings& s, const std::string& value) {
-                 return TypedText("--operator", value, s.choices.operatorCall);
+                 SetTyped(value, s.choices.operatorCall);
+                 return std::string();
                });
+  flag_option("--ascii", "Write every value in plain ASCII letters (J\u00fcrgen as Jurgen)",
+              [](ConversionSettings& s) { s.choices.ascii = true; });
   std::string layout_error;
   int layout_exit_code = 0;
   value_option("--layout", "Read columns and choices from a layout file; options after it override it", "FILE",
@@ -379,8 +388,12 @@ int Convert(int argc, const char* const* argv) {
     if (source.empty()) return 0;
   }
 
-  TerminalReporter reporter(source, explain);
   settings.sourcePath = source;
+  // "auto" is found here, so the explanations can show the log's letters; a
+  // source that cannot be read is left to opening, which says why.
+  if (!settings.source.encoding && !source.empty()) settings.source.encoding = SniffFileEncoding(source);
+  TerminalReporter reporter(source, explain, settings.source.encoding.value_or(Encoding::kWindows1252));
+  const std::unique_ptr<AsciiTransliterator> ascii = settings.choices.ascii ? MakeIcuTransliterator() : nullptr;
   LineReader lines;
   if (!source.empty()) {
     // A source that cannot even be looked at (a name too long, a folder that
@@ -394,7 +407,7 @@ int Convert(int argc, const char* const* argv) {
       return kExitFileError;
     }
   }
-  switch (RunConversion(settings, lines, reporter).outcome) {
+  switch (RunConversion(settings, lines, reporter, ascii.get()).outcome) {
     case RunOutcome::kCompleted:
       return 0;
     case RunOutcome::kRefused:

@@ -1,5 +1,6 @@
 #include "engine/conversion_run.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/adif_writer.h"
@@ -72,21 +73,32 @@ const char* MissingRangeMessage(const ConversionSettings& settings) {
   return nullptr;
 }
 
-RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter) {
+RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunReporter& reporter,
+                        const AsciiTransliterator* ascii) {
   RunResult result;
-  if (settings.sourcePath.empty()) {
+  if (given.sourcePath.empty()) {
     reporter.ShowError("No source file set!");
     return result;
   }
-  OutputPaths paths = DeriveOutputPaths(settings.sourcePath);
-  if (const char* message = MissingRangeMessage(settings)) {
+  OutputPaths paths = DeriveOutputPaths(given.sourcePath);
+  if (const char* message = MissingRangeMessage(given)) {
+    reporter.ShowError(message);
+    return result;
+  }
+  RunFailure fail(reporter, result);
+  ConversionSettings settings = given;
+  if (!settings.source.encoding) {
+    settings.source.encoding = SniffFileEncoding(settings.sourcePath);
+    if (!settings.source.encoding) return fail(FileError("read", settings.sourcePath, errno));
+  }
+  const Encoding encoding = *settings.source.encoding;
+  if (const std::string message = TypedTextsMessage(settings.choices, encoding); !message.empty()) {
     reporter.ShowError(message);
     return result;
   }
   AvoidSource(paths.adifPath, settings.sourcePath);
   AvoidSource(paths.badPath, settings.sourcePath);
 
-  RunFailure fail(reporter, result);
   OutputFile bad_file;
   OutputFile adif_file;
   if (Status s = bad_file.Create(paths.badPath); !s.ok()) return fail(s);
@@ -96,13 +108,19 @@ RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, R
 
   ConversionSummary& summary = result.summary;
   reporter.ShowProgress(0, lines.ProgressTotal());
-  LineConverter converter(settings);
-  while (const std::optional<std::string_view> line = lines.NextLine()) {
+  LineConverter converter(settings, ascii);
+  bool first_line = true;
+  while (std::optional<std::string_view> line = lines.NextLine()) {
+    if (first_line && encoding == Encoding::kUtf8 && line->starts_with(kByteOrderMark)) {
+      line->remove_prefix(kByteOrderMark.size());
+    }
+    first_line = false;
     const LineRecord& record = converter.Convert(*line);
     if (record.recordValid()) {
       const auto append_record = [&record](std::string& RecordText) { AppendAdifRecord(record, RecordText); };
       if (Status s = adif_file.WriteLineWith(append_record); !s.ok()) return fail(s);
       ++summary.goodCount;
+      if (!record.notes().empty()) reporter.ShowNotes(summary.goodCount + summary.badCount, *line, record.notes());
     } else {
       if (Status s = bad_file.WriteLine(*line); !s.ok()) return fail(s);
       ++summary.badCount;

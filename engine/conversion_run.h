@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ascii_transliterator.h"
 #include "engine/conversion_settings.h"
 #include "engine/line_source.h"
 #include "engine/run_reporter.h"
@@ -31,9 +32,13 @@ struct RunResult {
 };
 
 // The whole conversion: checks the source path and the required columns,
-// converts every line into an ADIF record or a bad line, writes both files
-// beside the source and shows the summary. Never replaces the source file.
-RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter);
+// finds the log's encoding when it is "auto" (reading the source file), checks
+// that the typed texts fit it, converts every line into an ADIF record or a
+// bad line, writes both files beside the source and shows the summary. Never
+// replaces the source file. A UTF-8 byte-order mark is not part of the first
+// line. With the choice of ASCII letters, ascii writes them.
+RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter,
+                        const AsciiTransliterator* ascii = nullptr);
 
 // The message of a failed check, or nullptr when every required column is set.
 [[nodiscard]] const char* MissingRangeMessage(const ConversionSettings& settings);

@@ -39,6 +39,7 @@ class VectorLines final : public LineSource {
 ConversionSettings LogSettings(const fs::path& source) {
   ConversionSettings settings;
   settings.sourcePath = source.string();
+  settings.source.encoding = Encoding::kWindows1252;  // the lines are given, not read from the file
   settings.columns[Field::kDay] = {0, 2};
   settings.columns[Field::kMonth] = {3, 5};
   settings.columns[Field::kYear] = {6, 10};

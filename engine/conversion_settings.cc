@@ -10,6 +10,35 @@ std::optional<char> ParseSeparator(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+
+struct TypedText {
+  std::string ConversionChoices::*text;
+  std::string_view name;
+};
+constexpr std::array<TypedText, 3> kTypedTexts = {{{&ConversionChoices::stxTyped, "The typed sent exchange"},
+                                                   {&ConversionChoices::additionalComment, "The comment for all records"},
+                                                   {&ConversionChoices::operatorCall, "The operator's call"}}};
+
+}  // namespace
+
+std::string TypedTextsMessage(const ConversionChoices& choices, Encoding encoding) {
+  std::string encoded;
+  std::string bad;
+  for (const TypedText& typed : kTypedTexts) {
+    if (!EncodeUtf8(choices.*typed.text, encoding, encoded, bad)) {
+      return std::string(typed.name) + " holds \"" + bad + "\", which the log's encoding (" +
+             std::string(NameOf(kEncodingChoices, std::optional(encoding))) +
+             ") cannot hold. Type it without that character.";
+    }
+  }
+  return {};
+}
+
+void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding) {
+  for (const TypedText& typed : kTypedTexts) choices.*typed.text = EncodeOrMark(choices.*typed.text, encoding);
+}
+
 bool FieldIsSet(const ConversionSettings& settings, Field field) {
   if (settings.source.type == SourceType::kFixed) return RangeIsSet(settings.columns[field]);
   return settings.references[field].has_value();

@@ -12,6 +12,7 @@
 #include "engine/field_reference.h"
 #include "engine/fields.h"
 #include "engine/named_choice.h"
+#include "engine/text_encoding.h"
 
 namespace quenlo {
 
@@ -71,6 +72,8 @@ struct SourceFormat {
   // When not empty, only lines that begin with it are contacts; every other
   // line goes to the bad-lines file unchanged.
   std::string linePrefix;
+  // How bytes stand for characters; none: found from the log ("auto").
+  std::optional<Encoding> encoding;
 
   friend bool operator==(const SourceFormat&, const SourceFormat&) = default;
 };
@@ -100,12 +103,15 @@ struct ConversionChoices {
   // True: every space is removed from the received exchange.
   bool srxDeleteAllSpaces = false;
   StxSource stxSource = StxSource::kFromFile;
+  // Typed texts are UTF-8; a run writes them in the log's encoding.
   // The typed sent exchange, already in capitals.
   std::string stxTyped;
   // Put in front of every record's comment.
   std::string additionalComment;
   // The operator's call for every record, as typed.
   std::string operatorCall;
+  // True: every value is written in plain ASCII letters ("Jurgen").
+  bool ascii = false;
 
   friend bool operator==(const ConversionChoices&, const ConversionChoices&) = default;
 };
@@ -125,6 +131,12 @@ struct ConversionSettings {
 
   friend bool operator==(const ConversionSettings&, const ConversionSettings&) = default;
 };
+
+// What is wrong when a typed text holds a character the log's encoding
+// cannot hold; empty when all of them can be written.
+[[nodiscard]] std::string TypedTextsMessage(const ConversionChoices& choices, Encoding encoding);
+// The typed texts written in encoding; a character it cannot hold becomes "?".
+void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding);
 
 // Whether the field has a place on the line: a column that is set, or a
 // field reference, as the source type asks.

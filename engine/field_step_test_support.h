@@ -38,7 +38,7 @@ struct StepOutput {
 template <typename Step>
 StepResult RunStepExplained(Step step, const ConversionSettings& settings, std::string_view line,
                             std::string_view mode_before = {}) {
-  FixedColumnCutter cutter(settings.columns);
+  FixedColumnCutter cutter(settings.columns, settings.source.encoding.value_or(Encoding::kWindows1252));
   cutter.Cut(line);
   LineState state(cutter.texts());
   state.record.Clear();

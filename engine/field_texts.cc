@@ -4,24 +4,57 @@
 
 namespace quenlo {
 
-FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns) {
+FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns, Encoding encoding)
+    : utf8_(encoding == Encoding::kUtf8) {
   for (const FieldRow& row : kFields) {
     const ColumnRange& range = columns[row.field];
     if (!RangeIsSet(range)) continue;
     FieldText& text = texts_[row.field];
     text.set = true;
+    text.utf8 = utf8_;
     text.span = {*range.start, *range.end};
-    columns_[column_count_++] = {&text, *range.start, *range.end - *range.start};
+    columns_[column_count_++] = {&text, *range.start, *range.end - *range.start, 0, 0};
+    boundaries_.push_back(*range.start);
+    boundaries_.push_back(*range.end);
+  }
+  std::sort(boundaries_.begin(), boundaries_.end());
+  boundaries_.erase(std::unique(boundaries_.begin(), boundaries_.end()), boundaries_.end());
+  boundary_bytes_.resize(boundaries_.size());
+  for (std::size_t i = 0; i < column_count_; ++i) {
+    Column& column = columns_[i];
+    const auto at = [this](std::size_t boundary) {
+      return static_cast<std::size_t>(std::lower_bound(boundaries_.begin(), boundaries_.end(), boundary) -
+                                      boundaries_.begin());
+    };
+    column.start_boundary = at(column.start);
+    column.end_boundary = at(column.start + column.width);
   }
 }
 
 bool FixedColumnCutter::Cut(std::string_view line) {
+  if (!utf8_ || IsAscii(line)) {
+    for (std::size_t i = 0; i < column_count_; ++i) {
+      const Column& column = columns_[i];
+      column.text->text = column.start < line.size()
+                              ? std::string_view(line.data() + column.start,
+                                                 std::min(column.width, line.size() - column.start))
+                              : std::string_view();
+    }
+    return true;
+  }
+  // One walk through the line finds every boundary in bytes.
+  std::size_t byte = 0;
+  std::size_t character = 0;
+  for (std::size_t b = 0; b < boundaries_.size(); ++b) {
+    for (; character < boundaries_[b] && byte < line.size(); ++character) {
+      byte += Utf8CharacterSize(line.substr(byte));
+    }
+    boundary_bytes_[b] = byte;
+  }
   for (std::size_t i = 0; i < column_count_; ++i) {
     const Column& column = columns_[i];
-    column.text->text = column.start < line.size()
-                            ? std::string_view(line.data() + column.start,
-                                               std::min(column.width, line.size() - column.start))
-                            : std::string_view();
+    const std::size_t begin = boundary_bytes_[column.start_boundary];
+    column.text->text = line.substr(begin, boundary_bytes_[column.end_boundary] - begin);
   }
   return true;
 }

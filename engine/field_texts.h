@@ -4,10 +4,12 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/column_range.h"
 #include "engine/fields.h"
 #include "engine/span.h"
+#include "engine/text_encoding.h"
 
 namespace quenlo {
 
@@ -20,11 +22,15 @@ struct FieldText {
   Span span;
   // The field has a column: a field without one gives no value at all.
   bool set = false;
+  // Characters are UTF-8 (otherwise one byte each).
+  bool utf8 = false;
 
-  // The span of text.substr(offset, length), for naming the part of a field
-  // that is wrong.
+  // The span of text.substr(offset, length) (in bytes), for naming the part
+  // of a field that is wrong.
   [[nodiscard]] Span Part(std::size_t offset, std::size_t length) const {
-    return {span.begin + offset, span.begin + offset + length};
+    if (!utf8) return {span.begin + offset, span.begin + offset + length};
+    const std::size_t begin = span.begin + CharacterCount(text.substr(0, offset), Encoding::kUtf8);
+    return {begin, begin + CharacterCount(text.substr(offset, length), Encoding::kUtf8)};
   }
   // The span of part, a view into text (as TrimmedSpaces gives it); the whole
   // field's span when part is empty.
@@ -59,10 +65,11 @@ class LineCutter {
 };
 
 // Fixed columns: every field stands in the same characters of every line, so
-// only the texts change from line to line.
+// only the texts change from line to line. In UTF-8 a column counts
+// characters, which are bytes on every line that is plain ASCII.
 class FixedColumnCutter final : public LineCutter {
  public:
-  explicit FixedColumnCutter(const FieldArray<ColumnRange>& columns);
+  FixedColumnCutter(const FieldArray<ColumnRange>& columns, Encoding encoding);
   bool Cut(std::string_view line) override;
 
  private:
@@ -70,9 +77,17 @@ class FixedColumnCutter final : public LineCutter {
     FieldText* text;
     std::size_t start;
     std::size_t width;
+    // Where start and start + width stand in boundaries_.
+    std::size_t start_boundary;
+    std::size_t end_boundary;
   };
   std::array<Column, kFieldCount> columns_;
   std::size_t column_count_ = 0;  // the fields that have a column
+  bool utf8_;
+  // Every column's start and end, in characters, in order; and where each
+  // stands in bytes on the line being cut.
+  std::vector<std::size_t> boundaries_;
+  std::vector<std::size_t> boundary_bytes_;
 };
 
 }  // namespace quenlo

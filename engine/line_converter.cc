@@ -4,6 +4,7 @@
 #include "engine/date_time_fields.h"
 #include "engine/mode_call_report_fields.h"
 #include "engine/separated_cutter.h"
+#include "engine/text_encoding.h"
 #include "engine/text_fields.h"
 
 namespace quenlo {
@@ -12,18 +13,24 @@ namespace {
 
 constexpr std::string_view kLine = "LINE";
 
-std::unique_ptr<LineCutter> MakeCutter(const ConversionSettings& settings) {
-  if (settings.source.type == SourceType::kFixed) return std::make_unique<FixedColumnCutter>(settings.columns);
-  return std::make_unique<SeparatedCutter>(settings.source, settings.references);
+std::unique_ptr<LineCutter> MakeCutter(const ConversionSettings& settings, Encoding encoding) {
+  if (settings.source.type == SourceType::kFixed) return std::make_unique<FixedColumnCutter>(settings.columns, encoding);
+  SourceFormat format = settings.source;
+  format.encoding = encoding;
+  return std::make_unique<SeparatedCutter>(format, settings.references);
 }
 
 }  // namespace
 
-LineConverter::LineConverter(const ConversionSettings& settings)
+LineConverter::LineConverter(const ConversionSettings& settings, const AsciiTransliterator* ascii)
     : choices_(settings.choices),
-      line_prefix_(settings.source.linePrefix),
-      cutter_(MakeCutter(settings)),
-      state_(cutter_->texts()) {}
+      encoding_(settings.source.encoding.value_or(Encoding::kWindows1252)),
+      line_prefix_(EncodeOrMark(settings.source.linePrefix, encoding_)),
+      cutter_(MakeCutter(settings, encoding_)),
+      ascii_(choices_.ascii && ascii ? ascii->Clone() : nullptr),
+      state_(cutter_->texts()) {
+  EncodeTypedTexts(choices_, encoding_);
+}
 
 LineConverter::~LineConverter() = default;
 
@@ -51,7 +58,27 @@ const LineRecord& LineConverter::Convert(std::string_view line) {
   AppendStx(choices_, state_);
   AppendComment(choices_, state_);
   AppendOperator(choices_, state_);
+  if (ascii_ && state_.record.recordValid()) WriteInAscii();
   return state_.record;
+}
+
+void LineConverter::WriteInAscii() {
+  LineRecord& record = state_.record;
+  for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
+    const auto field = static_cast<AdifField>(i);
+    const RecordField& value = record[field];
+    if (!value.present || IsAscii(value.value)) continue;
+    utf8_.clear();
+    AppendAsUtf8(value.value, encoding_, utf8_);
+    std::string& note = record.AddNote(field, value.source);
+    note = "written in ASCII: ";
+    AppendQuoted(note, value.value);
+    note += " as ";
+    std::string& ascii = record.Storage(field);
+    ascii_->ToAscii(utf8_, ascii);  // the value may lie in the storage: it is read before this
+    AppendQuoted(note, ascii);
+    record.Set(field, ascii, value.source);
+  }
 }
 
 }  // namespace quenlo

@@ -5,6 +5,16 @@ namespace quenlo {
 void LineRecord::Clear() {
   for (RecordField& field : fields_) field.present = false;
   problem_count_ = 0;
+  note_count_ = 0;
+}
+
+std::string& LineRecord::AddNote(AdifField field, std::optional<Span> source) {
+  Problem& note = notes_[note_count_++];  // at most one for each field
+  note.field = AdifName(field);
+  note.part = "value";
+  note.span = source.value_or(Span{});
+  note.reason.clear();
+  return note.reason;
 }
 
 std::string& LineRecord::AddProblem(std::string_view field, std::string_view part, Span span) {

@@ -23,7 +23,8 @@ struct RecordField {
 
 // Why a line is bad: the field it breaks, the part of that field that is
 // wrong, where that part stands, and a reason that quotes the value:
-// TIME_ON, "minutes", 13..15, `minutes "61" above 59`.
+// TIME_ON, "minutes", 13..15, `minutes "61" above 59`. A note on a value
+// written otherwise than the line has it takes the same form.
 struct Problem {
   // The ADIF field ("QSO_DATE"), or "LINE" for the line as a whole.
   std::string_view field;
@@ -69,6 +70,11 @@ class LineRecord {
   std::span<const Problem> problems() const { return {problems_.data(), problem_count_}; }
   bool recordValid() const { return problem_count_ == 0; }
 
+  // Notes that a value was written otherwise than the line has it (in ASCII
+  // letters); the returned text is empty, for the writer of the note.
+  std::string& AddNote(AdifField field, std::optional<Span> source);
+  std::span<const Problem> notes() const { return {notes_.data(), note_count_}; }
+
  private:
   static constexpr std::size_t Index(AdifField field) { return static_cast<std::size_t>(field); }
 
@@ -76,6 +82,8 @@ class LineRecord {
   std::array<std::string, kAdifFieldCount> storage_;
   std::array<Problem, kMostProblems> problems_;
   std::size_t problem_count_ = 0;
+  std::array<Problem, kAdifFieldCount> notes_;
+  std::size_t note_count_ = 0;
 };
 
 // Appends value to reason in double quotes. Control characters, which could

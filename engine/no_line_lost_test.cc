@@ -28,6 +28,7 @@
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
 #include "engine/test_files.h"
+#include "engine/text_encoding.h"
 
 namespace quenlo {
 namespace {
@@ -232,9 +233,10 @@ LogFormat MakeFormat(Random& random) {
   }
   s.choices.srxDeleteAllSpaces = random.OneIn(2);
   s.choices.stxSource = static_cast<StxSource>(random.Below(3));
+  // Typed texts are UTF-8, whatever the log's encoding.
   s.choices.stxTyped = random.Text(6, "ABC019 <>/");
-  s.choices.additionalComment = random.Text(10, kFreeTextBytes);
-  s.choices.operatorCall = random.Text(8, kFreeTextBytes);
+  s.choices.additionalComment = TypedAsUtf8(random.Text(10, kFreeTextBytes));
+  s.choices.operatorCall = TypedAsUtf8(random.Text(8, kFreeTextBytes));
 
   // Now and then the call column lies beyond every line: every line is bad.
   format.callBeyondEveryLine = random.OneIn(50);

@@ -41,6 +41,9 @@ class RecordingReporter final : public RunReporter {
   void ShowBadLine(std::uint64_t number, std::string_view line, std::span<const Problem> problems) override {
     bad_lines.push_back({number, std::string(line), Explained(problems)});
   }
+  void ShowNotes(std::uint64_t number, std::string_view line, std::span<const Problem> notes) override {
+    noted_lines.push_back({number, std::string(line), Explained(notes)});
+  }
 
   std::vector<std::string> errors;
   std::vector<std::string> information;
@@ -48,6 +51,7 @@ class RecordingReporter final : public RunReporter {
   std::uint64_t progress_total = 0;
   bool progress_visible = false;
   std::vector<BadLine> bad_lines;
+  std::vector<BadLine> noted_lines;
   // Asks the run to stop once it has shown progress this many times.
   std::size_t stop_after_progress = SIZE_MAX;
 };

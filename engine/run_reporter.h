@@ -31,6 +31,11 @@ class RunReporter {
   // A line went to the bad-lines file: its number, counted from 1 as the run
   // cuts lines, the line, and why, in record order. Called in source order.
   virtual void ShowBadLine(std::uint64_t lineNumber, std::string_view line, std::span<const Problem> problems) = 0;
+  // A good line whose record holds values written otherwise than the line
+  // has them (in ASCII letters), with a note for each. Called in source order.
+  virtual void ShowNotes(std::uint64_t lineNumber, std::string_view line, std::span<const Problem> notes) {
+    (void)lineNumber, (void)line, (void)notes;
+  }
 };
 
 }  // namespace quenlo

@@ -1,6 +1,7 @@
 #include "engine/separated_cutter.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/field_text.h"
 
@@ -20,11 +21,12 @@ Span PartOf(const Span& field, std::size_t offset, std::size_t length) {
 
 SeparatedCutter::SeparatedCutter(const SourceFormat& format,
                                  const FieldArray<std::optional<FieldReference>>& references)
-    : type_(format.type), separator_(format.separator) {
+    : type_(format.type), separator_(format.separator), utf8_(format.encoding == Encoding::kUtf8) {
   for (const FieldRow& row : kFields) {
     const std::optional<FieldReference>& reference = references[row.field];
     if (!reference) continue;
     texts_[row.field].set = true;
+    texts_[row.field].utf8 = utf8_;
     uses_.push_back({row.field, *reference, &texts_[row.field],
                      reference->last == reference->first && !reference->characters});
     fields_needed_ = std::max(fields_needed_, reference->last);
@@ -38,6 +40,8 @@ bool SeparatedCutter::Cut(std::string_view line) {
   } else {
     SplitWords(line);
   }
+  line_characters_ = line.size();
+  if (utf8_ && !IsAscii(line)) CountCharacters(line);
   for (const Use& use : uses_) {
     if (use.whole && use.reference.first <= pieces_.size()) {
       const Piece& piece = pieces_[use.reference.first - 1];
@@ -114,12 +118,26 @@ bool SeparatedCutter::SplitCsv(std::string_view line) {
   }
 }
 
+void SeparatedCutter::CountCharacters(std::string_view line) {
+  std::size_t byte = 0;
+  std::size_t character = 0;
+  const auto to = [&](std::size_t target) {
+    for (; byte < target; ++character) byte += Utf8CharacterSize(line.substr(byte));
+    return character;
+  };
+  for (Piece& piece : pieces_) {
+    piece.span.begin = to(piece.span.begin);
+    piece.span.end = to(piece.span.end);
+  }
+  line_characters_ = to(line.size());
+}
+
 void SeparatedCutter::Give(const Use& use, std::string_view line) {
   FieldText& field = *use.text;
   const FieldReference& reference = use.reference;
   if (reference.first > pieces_.size()) {
     field.text = {};
-    field.span = {line.size(), line.size()};
+    field.span = {line_characters_, line_characters_};
     return;
   }
   if (reference.last == reference.first) {
@@ -129,24 +147,32 @@ void SeparatedCutter::Give(const Use& use, std::string_view line) {
       field.span = piece.span;
       return;
     }
-    const std::size_t start = *reference.characters->start;
-    const std::size_t end = *reference.characters->end;
-    field.text = start < piece.text.size() ? piece.text.substr(start, end - start) : std::string_view();
-    field.span = PartOf(piece.span, std::min(start, piece.text.size()), field.text.size());
+    const Encoding encoding = utf8_ ? Encoding::kUtf8 : Encoding::kWindows1252;
+    const std::size_t start = ByteOffset(piece.text, *reference.characters->start, encoding);
+    const std::size_t end = start + ByteOffset(piece.text.substr(start), *reference.characters->end -
+                                                                            *reference.characters->start, encoding);
+    field.text = piece.text.substr(start, end - start);
+    field.span = PartOf(piece.span, CharacterCount(piece.text.substr(0, start), encoding),
+                        CharacterCount(field.text, encoding));
     return;
   }
   // Several fields, joined by one space; empty ones add nothing.
   const std::size_t last = std::min(reference.last, pieces_.size());
   const Piece* first_text = nullptr;
   const Piece* last_text = nullptr;
-  bool one_space_apart = true;  // then the joined text is the line as it stands
+  // When the fields stand one space apart in the line, the joined text is
+  // the line as it stands.
+  const auto in_line = [line](std::string_view text) {
+    return !std::less<>()(text.data(), line.data()) && !std::less<>()(line.data() + line.size(), text.data() + text.size());
+  };
+  bool one_space_apart = true;
   for (std::size_t i = reference.first - 1; i < last; ++i) {
     const Piece& piece = pieces_[i];
     if (piece.text.empty()) continue;
-    if (last_text && (piece.span.begin != last_text->span.end + 1 || line[last_text->span.end] != ' ' ||
-                      piece.text.data() != line.data() + piece.span.begin ||
-                      last_text->text.data() != line.data() + last_text->span.begin)) {
-      one_space_apart = false;
+    if (last_text) {
+      const std::string_view before = last_text->text;
+      one_space_apart = one_space_apart && in_line(before) && in_line(piece.text) &&
+                        piece.text.data() == before.data() + before.size() + 1 && before.data()[before.size()] == ' ';
     }
     if (!first_text) first_text = &piece;
     last_text = &piece;
@@ -158,7 +184,9 @@ void SeparatedCutter::Give(const Use& use, std::string_view line) {
   }
   field.span = {first_text->span.begin, last_text->span.end};
   if (one_space_apart) {
-    field.text = line.substr(field.span.begin, field.span.end - field.span.begin);
+    field.text = std::string_view(first_text->text.data(), static_cast<std::size_t>(last_text->text.data() +
+                                                                                    last_text->text.size() -
+                                                                                    first_text->text.data()));
     return;
   }
   std::string& joined = joined_[use.field];

@@ -23,6 +23,8 @@ namespace quenlo {
 // text; anything between the closing quote and the next separator is kept as
 // it stands. Unquoted fields keep their spaces. A quote that does not close
 // makes the line impossible to cut. A line never continues on the next.
+//
+// In UTF-8, spans and the characters of N[S:E] count characters.
 class SeparatedCutter final : public LineCutter {
  public:
   SeparatedCutter(const SourceFormat& format, const FieldArray<std::optional<FieldReference>>& references);
@@ -45,10 +47,15 @@ class SeparatedCutter final : public LineCutter {
 
   void SplitWords(std::string_view line);
   bool SplitCsv(std::string_view line);
+  // Makes the spans of the pieces count characters instead of bytes.
+  void CountCharacters(std::string_view line);
   void Give(const Use& use, std::string_view line);
 
   SourceType type_;
   char separator_;
+  bool utf8_;
+  // The line's length in characters.
+  std::size_t line_characters_ = 0;
   std::vector<Use> uses_;
   // The highest field number any reference names: words after it are not
   // looked for.

@@ -24,7 +24,7 @@ TEST_P(SeparatedCutterTest, GivesTheReferencedText) {
   FieldArray<std::optional<FieldReference>> references;
   references[Field::kCall] = ParseFieldReference(c.reference);
   ASSERT_TRUE(references[Field::kCall]) << c.reference;
-  SeparatedCutter cutter({c.type, c.separator, ""}, references);
+  SeparatedCutter cutter({c.type, c.separator, "", std::nullopt}, references);
   ASSERT_TRUE(cutter.Cut(c.line)) << cutter.failureReason();
   const FieldText& call = cutter.texts()[Field::kCall];
   EXPECT_TRUE(call.set);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SeparatedCutterTest, AQuoteThatDoesNotCloseCannotBeCut) {
   FieldArray<std::optional<FieldReference>> references;
   references[Field::kCall] = FieldReference{1, 1, std::nullopt};
-  SeparatedCutter cutter({kCsv, ',', ""}, references);
+  SeparatedCutter cutter({kCsv, ',', "", std::nullopt}, references);
   EXPECT_FALSE(cutter.Cut("DL1ABC,\"Maria, Lopez"));
   EXPECT_EQ("the quote of field 2 does not close", cutter.failureReason());
   EXPECT_EQ(8u, cutter.failureSpan().begin + 1);

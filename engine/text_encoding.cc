@@ -250,6 +250,14 @@ bool EncodeUtf8(std::string_view utf8, Encoding encoding, std::string& out, std:
   return true;
 }
 
+std::string EncodeOrMark(std::string_view utf8, Encoding encoding) {
+  std::string text(utf8);
+  std::string encoded;
+  std::string bad;
+  while (!EncodeUtf8(text, encoding, encoded, bad)) text.replace(text.find(bad), bad.size(), "?");
+  return encoded;
+}
+
 std::string TypedAsUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     std::size_t size = 1;

@@ -83,6 +83,9 @@ void AppendAsUtf8(std::string_view text, Encoding encoding, std::string& utf8);
 // encoding cannot hold, when there is one; utf8 must be valid UTF-8.
 [[nodiscard]] bool EncodeUtf8(std::string_view utf8, Encoding encoding, std::string& out, std::string& bad);
 
+// utf8 written in encoding, with "?" for each character it cannot hold.
+[[nodiscard]] std::string EncodeOrMark(std::string_view utf8, Encoding encoding);
+
 // A text's bytes as the UTF-8 it most likely means: itself when it is valid
 // UTF-8, otherwise read one byte per character as Windows-1252. For texts
 // typed on a terminal whose encoding is not known.

@@ -31,6 +31,7 @@
 #include "engine/line_converter.h"
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
+#include "engine/text_encoding.h"
 #include "fuzz/fuzz_support.h"
 
 namespace quenlo {
@@ -72,10 +73,11 @@ ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
   const unsigned last_day = static_cast<unsigned>((year / month / std::chrono::last).day());
   s.choices.fixedDate = year / month / std::chrono::day(1 + b[6] / 12 % last_day);
   for (std::size_t i = 0; i < kFields.size(); ++i) s.columns[kFields[i].field] = Column(b[7 + 2 * i], b[8 + 2 * i]);
-  s.choices.stxTyped = TypedText(rest, b[37] % 16);
+  // Typed texts reach a run as UTF-8, as every front end gives them.
+  s.choices.stxTyped = TypedAsUtf8(TypedText(rest, b[37] % 16));
   UpperCase(s.choices.stxTyped);
-  s.choices.additionalComment = TypedText(rest, b[38] % 16);
-  s.choices.operatorCall = TypedText(rest, b[39] % 16);
+  s.choices.additionalComment = TypedAsUtf8(TypedText(rest, b[38] % 16));
+  s.choices.operatorCall = TypedAsUtf8(TypedText(rest, b[39] % 16));
   return s;
 }
 

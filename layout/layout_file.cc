@@ -6,14 +6,13 @@
 #include <sstream>
 #include <toml++/toml.h>
 
-#include "layout/latin1.h"
 
 namespace quenlo {
 namespace {
 
 std::string Quoted(std::string_view text) {
   std::ostringstream out;
-  out << toml::value<std::string>(Utf8FromLatin1(text));
+  out << toml::value<std::string>(std::string(text));
   return out.str();
 }
 
@@ -64,8 +63,11 @@ class LayoutReader {
       source.separator = *separator;
     } else if (entry == "line-prefix") {
       Text(node, entry, source.linePrefix);
+    } else if (entry == "encoding") {
+      Choose(node, entry, kEncodingChoices, source.encoding);
     } else {
-      Fail(node, "unknown entry \"" + std::string(entry) + "\" in [source]; it has type, separator and line-prefix");
+      Fail(node, "unknown entry \"" + std::string(entry) +
+                     "\" in [source]; it has type, separator, line-prefix and encoding");
     }
   }
 
@@ -111,10 +113,7 @@ class LayoutReader {
       Fail(node, "choice \"" + std::string(choice) + "\" must be a quoted text");
       return false;
     }
-    if (Latin1FromUtf8(*value, text) != Latin1Conversion::kConverted) {
-      Fail(node, "choice \"" + std::string(choice) + "\" holds a character beyond Latin-1, which a log cannot hold");
-      return false;
-    }
+    text = *value;
     return true;
   }
 
@@ -149,12 +148,14 @@ class LayoutReader {
       }
       return Fail(node, "choice \"date\" must be \"from file\" or a date such as 2024-03-09");
     }
-    if (choice == "srx-delete-spaces") {
-      if (const auto flag = node.value<bool>()) {
-        s.srxDeleteAllSpaces = *flag;
+    for (const auto& [name, flag] : {std::pair{"srx-delete-spaces", &ConversionChoices::srxDeleteAllSpaces},
+                                     std::pair{"ascii", &ConversionChoices::ascii}}) {
+      if (choice != name) continue;
+      if (const auto value = node.value<bool>()) {
+        s.*flag = *value;
         return;
       }
-      return Fail(node, "choice \"srx-delete-spaces\" must be true or false");
+      return Fail(node, "choice \"" + std::string(name) + "\" must be true or false");
     }
     if (choice == "time-format") {
       Choose(node, choice, kTimeFormats, s.timeFormat);
@@ -233,7 +234,9 @@ std::string FormatLayout(const ConversionSettings& settings) {
          "[source]\n"
          "type = \"" << NameOf(kSourceTypes, settings.source.type) << "\"  # fixed, tokens or csv\n"
       << "separator = " << Quoted(SeparatorName(settings.source.separator)) << "\n"
-      << "line-prefix = " << Quoted(settings.source.linePrefix) << "\n\n";
+      << "line-prefix = " << Quoted(settings.source.linePrefix) << "\n"
+      << "encoding = \"" << NameOf(kEncodingChoices, settings.source.encoding)
+      << "\"  # auto, utf-8, latin-1 or windows-1252\n\n";
   if (fixed) {
     out << "# [START, END]: the column holds characters START+1..END of every line.\n";
   } else {
@@ -270,7 +273,8 @@ std::string FormatLayout(const ConversionSettings& settings) {
       << "stx-source = \"" << NameOf(kStxSources, s.stxSource) << "\"\n"
       << "stx-typed = " << Quoted(s.stxTyped) << "\n"
       << "comment-all = " << Quoted(s.additionalComment) << "\n"
-      << "operator = " << Quoted(s.operatorCall) << "\n";
+      << "operator = " << Quoted(s.operatorCall) << "\n"
+      << "ascii = " << (s.ascii ? "true" : "false") << "\n";
   return out.str();
 }
 

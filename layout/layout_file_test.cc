@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "layout/latin1.h"
 
 namespace quenlo {
 namespace {
@@ -27,7 +26,8 @@ TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
   written.choices.srxDeleteAllSpaces = true;
   written.choices.stxSource = StxSource::kFromFileAndTyped;
   written.choices.stxTyped = "599 \"14\"";
-  written.choices.additionalComment = "\xfc" "ber 'quotes' \\ and \t tab";
+  written.choices.additionalComment = "\xc3\xbc" "ber 'quotes' \\ and \t tab \xc5\x81\xc3\xb3" "d\xc5\xba";
+  written.choices.ascii = true;
   written.choices.operatorCall = "dl0xx";
 
   ConversionSettings read;
@@ -39,7 +39,7 @@ TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
 
 TEST(LayoutFileTest, ASeparatedSourceAndItsFieldReferencesSurviveAWriteAndARead) {
   ConversionSettings written;
-  written.source = {SourceType::kCsv, '\t', "QSO:"};
+  written.source = {SourceType::kCsv, '\t', "QSO:", Encoding::kUtf8};
   written.references[Field::kCall] = FieldReference{9, 9, std::nullopt};
   written.references[Field::kName] = FieldReference{10, 11, std::nullopt};
   written.references[Field::kYear] = FieldReference{4, 4, ColumnRange{0, 4}};
@@ -120,20 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "may.toml:2: choice \"date\" must be \"from file\" or a date such as 2024-03-09"},
         ErrorCase{"[choices]\nsrx-delete-spaces = \"yes\"\n",
                   "may.toml:2: choice \"srx-delete-spaces\" must be true or false"},
-        ErrorCase{"[choices]\noperator = \"\xe2\x82\xac\"\n",
-                  "may.toml:2: choice \"operator\" holds a character beyond Latin-1, which a log cannot hold"},
         ErrorCase{"[choice]\n",
                   "may.toml:1: unknown section \"choice\"; a layout has [source], [columns] and [choices]"}));
 
-TEST(Latin1Test, ConvertsBothWays) {
-  std::string latin1;
-  EXPECT_EQ(Latin1Conversion::kConverted, Latin1FromUtf8("G\xc3\xbc" "nter \xc3\xa9t\xc3\xa9", latin1));
-  EXPECT_EQ("G\xfcnter \xe9t\xe9", latin1);
-  EXPECT_EQ("G\xc3\xbcnter \xc3\xa9t\xc3\xa9", Utf8FromLatin1(latin1));
-  EXPECT_EQ(Latin1Conversion::kOutsideLatin1, Latin1FromUtf8("\xe2\x82\xac", latin1));
-  EXPECT_EQ(Latin1Conversion::kNotUtf8, Latin1FromUtf8("G\xfcnter", latin1));
-  EXPECT_EQ(Latin1Conversion::kNotUtf8, Latin1FromUtf8("\xc3", latin1));
-}
 
 }  // namespace
 }  // namespace quenlo

@@ -127,8 +127,9 @@ ChildConditions FileSizeLimit() {
   conditions.fileSizeLimit = 1536 * 1024;  // beyond one write of the outputs' buffer
   return conditions;
 }
-constexpr rlim_t kMemoryLimit = 32 << 20;
-// Room for the program and a usual log, not for a line as large as all of it.
+// Room for the program with the libraries it maps (ICU's data alone takes
+// 30 MB) and a usual log, not for a line as large as all of it.
+constexpr rlim_t kMemoryLimit = 128 << 20;
 ChildConditions MemoryLimit() {
   ChildConditions conditions;
   conditions.memoryLimit = kMemoryLimit;
@@ -266,6 +267,7 @@ TEST(SourceReadFailureTest, StopsTheRunAndKeepsEarlierOutputs) {
   settings.columns[Field::kCall] = {5, 15};
   settings.choices.bandChoice = Band::k20m;
   settings.choices.modeChoice = Mode::kCw;
+  settings.source.encoding = Encoding::kWindows1252;
   FailingLines lines;
   RecordingReporter reporter;
 

@@ -46,10 +46,11 @@ QString FromEngine(std::string_view text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string Latin1(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
+// Typed texts travel as UTF-8; a run writes them in the log's encoding.
+std::string Utf8(const QLineEdit* box) { return box->text().toUtf8().toStdString(); }
 
-QString FromLatin1(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<std::size_t> Boundary(const QLineEdit* box) {
@@ -252,9 +253,9 @@ ConversionSettings MainWindow::conversionSettings() const {
   settings.choices.stxSource = stx_source_[1]->isChecked()   ? StxSource::kAsTyped
                        : stx_source_[2]->isChecked() ? StxSource::kFromFileAndTyped
                                                      : StxSource::kFromFile;
-  settings.choices.stxTyped = Latin1(edit(35));
-  settings.choices.additionalComment = Latin1(edit(27));
-  settings.choices.operatorCall = Latin1(edit(28));
+  settings.choices.stxTyped = Utf8(edit(35));
+  settings.choices.additionalComment = Utf8(edit(27));
+  settings.choices.operatorCall = Utf8(edit(28));
   for (const MarkerField& field : kMarkerFields) {
     settings.columns[field.field] = ColumnRange{Boundary(edit(field.startBox)), Boundary(edit(field.endBox))};
   }
@@ -381,9 +382,9 @@ void MainWindow::applyLayout(const ConversionSettings& layout) {
   Choose(*rst_rcvd_choice_, kReportChoices, layout.choices.rstRcvdChoice);
   srx_delete_spaces_->setChecked(layout.choices.srxDeleteAllSpaces);
   stx_source_[static_cast<std::size_t>(layout.choices.stxSource)]->setChecked(true);
-  edit(35)->setText(FromLatin1(layout.choices.stxTyped));
-  edit(27)->setText(FromLatin1(layout.choices.additionalComment));
-  edit(28)->setText(FromLatin1(layout.choices.operatorCall));
+  edit(35)->setText(FromUtf8(layout.choices.stxTyped));
+  edit(27)->setText(FromUtf8(layout.choices.additionalComment));
+  edit(28)->setText(FromUtf8(layout.choices.operatorCall));
   // Each end after its start, so a fixed width does not overwrite it.
   for (const MarkerField& field : kMarkerFields) {
     const ColumnRange& range = layout.columns[field.field];

@@ -499,7 +499,7 @@ class MainWindowTest : public QObject {
     QVERIFY(settings.choices.rstRcvdChoice == ReportChoice::kFixed);
     QVERIFY(settings.choices.rstSentChoice == ReportChoice::kFromFile);
     QCOMPARE(settings.choices.stxTyped, std::string("5NN"));
-    QCOMPARE(settings.choices.additionalComment, std::string("via br\xFC" "ck"));
+    QCOMPARE(settings.choices.additionalComment, std::string("via br\xC3\xBC" "ck"));
     QCOMPARE(settings.choices.operatorCall, std::string("xy1abc"));
   }
 
