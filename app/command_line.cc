@@ -12,6 +12,7 @@
 
 #include "app/latin1.h"
 #include "app/layout_file.h"
+#include "app/version.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
 
@@ -133,6 +134,7 @@ int Convert(int argc, const char* const* argv) {
   CLI::App app{"Converts a fixed-column amateur-radio log into an ADIF file.", "quenlo-convert"};
   app.footer(kExample);
   app.get_formatter()->column_width(34);
+  app.set_version_flag("--version", "quenlo-convert " + std::string(kVersion), "Print the version and exit");
 
   std::string source;
   app.add_option("SOURCE", source, "The log to convert: a text file with one contact per line");
