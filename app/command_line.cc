@@ -12,9 +12,9 @@
 
 #include "app/latin1.h"
 #include "app/layout_file.h"
-#include "app/version.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
+#include "version.h"
 
 namespace quenlo {
 namespace {

@@ -4,8 +4,8 @@
 #include <QCommandLineParser>
 #include <QStyleFactory>
 
-#include "app/version.h"
 #include "ui/main_window.h"
+#include "version.h"
 
 namespace quenlo {
 
