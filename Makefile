@@ -4,7 +4,7 @@ BUILD ?= build
 BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
 
-.PHONY: deps build test test-sanitized run bench clean
+.PHONY: deps build test test-sanitized run package bench clean
 
 deps:
 	@tools/install-deps
@@ -28,9 +28,16 @@ test-sanitized: deps
 run: build
 	$(BUILD)/ui/quenlo --layout examples/station-log.toml examples/station-log.txt
 
+# The Debian package, in the project folder, for `sudo apt install ./quenlo_*.deb`.
+package: build
+	@rm -f quenlo_*.deb $(BUILD)/quenlo_*.deb
+	@cd $(BUILD) && cpack -G DEB > /dev/null
+	@mv $(BUILD)/quenlo_*.deb .
+	@echo "Built $$(ls quenlo_*.deb); install it with: sudo apt install ./$$(ls quenlo_*.deb)"
+
 # Speed and memory against the yardstick, in a release build of its own.
 bench: deps
 	bench/compare.py --build $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) quenlo_*.deb

@@ -16,6 +16,7 @@
 #include "layout/layout_file.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
+#include "version.h"
 
 namespace quenlo {
 namespace {
@@ -198,6 +199,7 @@ int Convert(int argc, const char* const* argv) {
                "quenlo-convert"};
   app.footer(kExample);
   app.get_formatter()->column_width(34);
+  app.set_version_flag("--version", "quenlo-convert " + std::string(kVersion), "Print the version and exit");
 
   std::string source;
   app.add_option("SOURCE", source, "The log to convert: a text file with one contact per line");

@@ -9,8 +9,6 @@ engine benchmarks in release mode, generates logs of 10,000, 100,000 and
 column set) and the window (opening the log, a run from "Go!") alternately and
 prints the median times, their ratios and the peak memory of each, measured by
 /usr/bin/time -v. `make bench` runs it.
-
-The yardstick and genlog.py live beside the project, in ../shared/bench.
 """
 import argparse
 import os
@@ -21,23 +19,16 @@ import sys
 import time
 from pathlib import Path
 
+import genlog
+
 ROOT = Path(__file__).resolve().parent.parent
-SHARED_BENCH = ROOT.parent / "shared" / "bench"
-GENLOG = SHARED_BENCH / "genlog.py"
+GENLOG = Path(genlog.__file__)
 LINE_COUNTS = (10_000, 100_000, 1_000_000)
 TIME_TARGET = 1.0  # quenlo-convert's time, at most this many times the yardstick's
 MEMORY_TARGET_MB = 64  # quenlo-convert's peak memory, under this whatever the log
 WINDOW_OPEN_TARGET = 1.0  # opening a log in the window, at most this many times the yardstick's time
 WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times the log's size
 WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
-
-
-def converter_options():
-    """The column options that genlog.py's header gives for its logs."""
-    options = re.findall(r"--[a-z-]+ \d+:\d+", GENLOG.read_text())
-    if not options:
-        sys.exit(f"No column options found in the header of {GENLOG}")
-    return " ".join(options).split()
 
 
 def build(build_dir, jobs):
@@ -84,7 +75,7 @@ def measure_log(build_dir, log, layout, runs):
     window = build_dir / "bench" / "window_bench"
     programs = {
         "yardstick": ([build_dir / "bench" / "yardstick", log, yardstick_out], [yardstick_out]),
-        "convert": ([build_dir / "app" / "quenlo-convert", *converter_options(), log], outputs),
+        "convert": ([build_dir / "app" / "quenlo-convert", *genlog.converter_options(), log], outputs),
         "window open": ([window, log], []),
         "window go": ([window, log, layout], outputs),
     }
@@ -114,16 +105,15 @@ def main():
     parser.add_argument("--runs", type=int, default=9, help="runs of each program per log (default 9)")
     parser.add_argument("--jobs", type=int, default=2, help="parallel build jobs (default 2)")
     args = parser.parse_args()
-    for needed in (GENLOG, SHARED_BENCH / "yardstick.cpp", Path("/usr/bin/time")):
-        if not needed.exists():
-            sys.exit(f"{needed} is missing: the benchmark needs ../shared/bench beside the project and GNU time "
-                     "(tools/install-deps installs it)")
+    if not Path("/usr/bin/time").exists():
+        sys.exit("/usr/bin/time is missing: the benchmark needs GNU time (tools/install-deps installs it)")
 
     build_dir = (ROOT / args.build).resolve()
     build(build_dir, args.jobs)
     logs = generate_logs(build_dir / "bench-logs")
     layout = build_dir / "bench-logs" / "layout.toml"
-    subprocess.run([build_dir / "app" / "quenlo-convert", *converter_options(), "--save-layout", layout], check=True)
+    subprocess.run([build_dir / "app" / "quenlo-convert", *genlog.converter_options(), "--save-layout", layout],
+                   check=True)
 
     print("\nEngine hot paths (Google Benchmark)", flush=True)
     subprocess.run([build_dir / "bench" / "engine_bench", "--benchmark_min_time=0.2"], check=True)

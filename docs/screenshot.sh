@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes docs/window.png: the window with the example log loaded and a few
 # columns marked, on a virtual screen. Needs a built window (make run or
-# make test), xvfb, ImageMagick and x11-utils.
+# make test); xvfb, ImageMagick and x11-utils come from tools/install-deps.
 #   xvfb-run -a -s "-screen 0 1024x768x24" docs/screenshot.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,11 +1,10 @@
-// Converts every real log of ../shared/corpus/ with its layout in
+// Converts every real log of tests/data/corpus/ with its layout in
 // examples/layouts/ and checks, line by line, that every contact is the
 // record a correct reading of the log gives and every other line is in the
 // bad-lines file unchanged. The ADIF file is read back by adif-parser-ts, a
 // reader written by others, and by the strict reader of the converter's form.
 //
-// Run through ctest, which sets QUENLO_CONVERT, QUENLO_CORPUS and
-// QUENLO_ADIF_READER_DIR.
+// Run through ctest, which sets QUENLO_CONVERT and QUENLO_ADIF_READER_DIR.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -19,6 +18,7 @@ import { kCorpusLogs } from './corpus_logs.mjs';
 import { expectedRecord } from './log_model.mjs';
 
 const kProjectRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const kCorpus = join(kProjectRoot, 'tests/data/corpus');
 
 function requiredEnvironment(name) {
   const value = process.env[name];
@@ -26,7 +26,6 @@ function requiredEnvironment(name) {
   return value;
 }
 const kConverter = requiredEnvironment('QUENLO_CONVERT');
-const kCorpus = requiredEnvironment('QUENLO_CORPUS');
 
 // The lines of a log as the converter cuts them: the corpus logs end their
 // lines with LF only, and a last line without one still counts.
@@ -48,11 +47,11 @@ function expectedConversion(lines, log) {
   return { expected, weaknesses };
 }
 
-// Converts a copy of the log in a fresh folder (the corpus is read-only and
-// the outputs are written beside the source) and gives what the run wrote.
+// Converts a copy of the log in a fresh folder (the outputs are written beside
+// the source, and must not land in the repository) and gives what the run wrote.
 function convertCopy(log) {
   const source = join(kCorpus, log.log);
-  assert.ok(existsSync(source), `corpus log ${source} is missing: the corpus must lie in ../shared/corpus/`);
+  assert.ok(existsSync(source), `corpus log ${source} is missing`);
   const folder = mkdtempSync(join(tmpdir(), 'quenlo-corpus-'));
   try {
     const copy = join(folder, log.log);

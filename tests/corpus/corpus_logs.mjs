@@ -1,4 +1,4 @@
-// The real logs of ../shared/corpus/, each converted with its layout in
+// The real logs of tests/data/corpus/, each converted with its layout in
 // examples/layouts/ (same name, .toml).
 //
 //   columns  where the log holds each field, [start, end) as in the corpus

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes a large fixed-column log for the benchmarks.
+
+  bench/genlog.py LINES OUT
+
+Every line has the fifteen columns of COLUMNS, filled with values of the kinds
+real logs hold: months as numbers and names, two-digit and four-digit years,
+modes in capitals and in Cabrillo's short forms, names and places with two
+spaces inside, empty comments. Every 97th line has a letter in its time, so
+about one line in a hundred goes to the bad-lines file. Lines end with CR LF
+and lose their trailing spaces. The same LINES always give the same file.
+
+bench/compare.py converts the logs with the columns of COLUMNS (and saves
+them as a layout, build-bench/bench-logs/layout.toml); bench/yardstick.cc cuts
+the same columns.
+"""
+import random
+import sys
+
+# Option name and [start, end) of each column, in the order of the line.
+COLUMNS = (
+    ("day", 0, 2), ("month", 3, 6), ("year", 7, 11), ("time", 12, 17), ("call", 18, 28), ("mode", 29, 34),
+    ("band", 35, 40), ("freq", 41, 50), ("rst-sent", 51, 54), ("rst-rcvd", 55, 58), ("name", 59, 71),
+    ("qth", 72, 84), ("srx", 85, 90), ("stx", 91, 96), ("comment", 97, 120),
+)
+LINE_WIDTH = COLUMNS[-1][2]
+BAD_LINE_EVERY = 97
+SEED = 7
+
+MONTHS = ("03", "Mar", "11")
+YEARS = ("2009", "09")
+MODES = ("CW", "SSB", "ph", "RTTY", "ry", "psk", "FT8")
+BANDS_KHZ = (("160M", 1825), ("80M", 3525), ("40M", 7025), ("20M", 14025), ("15M", 21050), ("10M", 28500))
+NAMES = ("John", "Maria  Lopez", "Ivan")
+PLACES = ("Boston", "New  York", "Riga")
+COMMENTS = ("tnx", "", "qsl via buro")
+
+
+def converter_options():
+    """The columns as quenlo-convert's options: ["--day", "0:2", ...]."""
+    return [text for name, start, end in COLUMNS for text in (f"--{name}", f"{start}:{end}")]
+
+
+def contact(number, pick):
+    """The field texts of contact number `number`, drawn with `pick` (a random.Random)."""
+    band, khz = pick.choice(BANDS_KHZ)
+    time = f"{pick.randint(0, 23):02d}{pick.randint(0, 59):02d}"
+    if number % BAD_LINE_EVERY == 0:
+        time = time[:2] + "x" + time[3:]
+    return {
+        "day": f"{pick.randint(1, 28):02d}", "month": pick.choice(MONTHS), "year": pick.choice(YEARS),
+        "time": time, "call": f"K{pick.randint(0, 9)}ABC", "mode": pick.choice(MODES), "band": band,
+        "freq": str(khz), "rst-sent": "599", "rst-rcvd": f"5{pick.randint(1, 9)}9", "name": pick.choice(NAMES),
+        "qth": pick.choice(PLACES), "srx": f"{pick.randint(1, 999):03d}", "stx": f"{number % 1000:03d}",
+        "comment": pick.choice(COMMENTS),
+    }
+
+
+def log_line(fields):
+    """One line of the log: each text at the left of its column."""
+    line = bytearray(b" " * LINE_WIDTH)
+    for name, start, end in COLUMNS:
+        text = fields[name].encode("ascii")
+        assert len(text) <= end - start, f"{name} {text!r} is wider than its column"
+        line[start:start + len(text)] = text
+    return bytes(line).rstrip(b" ") + b"\r\n"
+
+
+def main():
+    if len(sys.argv) != 3 or not sys.argv[1].isdigit():
+        sys.exit(__doc__.split("\n\n")[1])
+    lines, out = int(sys.argv[1]), sys.argv[2]
+    pick = random.Random(SEED)
+    with open(out, "wb") as log:
+        for number in range(lines):
+            log.write(log_line(contact(number, pick)))
+
+
+if __name__ == "__main__":
+    main()
