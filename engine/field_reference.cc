@@ -38,9 +38,16 @@ std::optional<FieldReference> ParseFieldReference(std::string_view text) {
 
 std::string FormatFieldReference(const FieldReference& reference) {
   std::string text = std::to_string(reference.first);
-  if (reference.last != reference.first) text += "-" + std::to_string(reference.last);
+  if (reference.last != reference.first) {
+    text += '-';
+    text += std::to_string(reference.last);
+  }
   if (reference.characters) {
-    text += "[" + std::to_string(*reference.characters->start) + ":" + std::to_string(*reference.characters->end) + "]";
+    text += '[';
+    text += std::to_string(*reference.characters->start);
+    text += ':';
+    text += std::to_string(*reference.characters->end);
+    text += ']';
   }
   return text;
 }

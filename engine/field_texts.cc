@@ -47,7 +47,7 @@ bool FixedColumnCutter::Cut(std::string_view line) {
   std::size_t character = 0;
   for (std::size_t b = 0; b < boundaries_.size(); ++b) {
     for (; character < boundaries_[b] && byte < line.size(); ++character) {
-      byte += Utf8CharacterSize(line.substr(byte));
+      byte += CharacterSize(line.substr(byte));
     }
     boundary_bytes_[b] = byte;
   }

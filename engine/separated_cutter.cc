@@ -122,7 +122,7 @@ void SeparatedCutter::CountCharacters(std::string_view line) {
   std::size_t byte = 0;
   std::size_t character = 0;
   const auto to = [&](std::size_t target) {
-    for (; byte < target; ++character) byte += Utf8CharacterSize(line.substr(byte));
+    for (; byte < target; ++character) byte += CharacterSize(line.substr(byte));
     return character;
   };
   for (Piece& piece : pieces_) {

@@ -188,6 +188,8 @@ std::size_t Utf8CharacterSize(std::string_view text) {
   return ReadSequence(text, size) == Sequence::kComplete ? size : 1;
 }
 
+bool IsAscii(std::string_view text) { return AsciiRun(text, 0) == text.size(); }
+
 std::size_t CharacterCount(std::string_view text, Encoding encoding) {
   if (encoding != Encoding::kUtf8) return text.size();
   std::size_t count = 0;
@@ -251,10 +253,19 @@ bool EncodeUtf8(std::string_view utf8, Encoding encoding, std::string& out, std:
 }
 
 std::string EncodeOrMark(std::string_view utf8, Encoding encoding) {
-  std::string text(utf8);
   std::string encoded;
+  std::string one;
   std::string bad;
-  while (!EncodeUtf8(text, encoding, encoded, bad)) text.replace(text.find(bad), bad.size(), "?");
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t size = 1;
+    if (ReadSequence(utf8.substr(at), size) != Sequence::kComplete) size = 1;
+    if (EncodeUtf8(utf8.substr(at, size), encoding, one, bad)) {
+      encoded += one;
+    } else {
+      encoded += '?';
+    }
+    at += size;
+  }
   return encoded;
 }
 

@@ -61,11 +61,12 @@ class EncodingSniffer {
 // stray byte counts as a character of its own and is kept as it is).
 [[nodiscard]] std::size_t Utf8CharacterSize(std::string_view text);
 
-[[nodiscard]] constexpr bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
+[[nodiscard]] bool IsAscii(std::string_view text);
+
+// The size of the character that begins text: 1 for ASCII without a further
+// look, as logs are mostly ASCII.
+[[nodiscard]] inline std::size_t CharacterSize(std::string_view text) {
+  return static_cast<unsigned char>(text[0]) < 0x80 ? 1 : Utf8CharacterSize(text);
 }
 
 // How many characters text holds in encoding.

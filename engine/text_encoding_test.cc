@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{Encoding::kWindows1252, "5 \xE2\x82\xAC", true, "5 \x80"},
                     TypedCase{Encoding::kWindows1252, "\xC5\x81\xC3\xB3" "d\xC5\xBA", false, "\xC5\x81"}));
 
+TEST(EncodeOrMarkTest, MarksWhatTheEncodingCannotHold) {
+  EXPECT_EQ("?\xF3" "d?", EncodeOrMark("\xC5\x81\xC3\xB3" "d\xC5\xBA", Encoding::kLatin1));
+  EXPECT_EQ("QSO:", EncodeOrMark("QSO:", Encoding::kWindows1252));
+}
+
 TEST(TypedAsUtf8Test, ReadsBytesThatAreNoUtf8AsWindows1252) {
   EXPECT_EQ("J\xC3\xBCrgen", TypedAsUtf8("J\xC3\xBCrgen"));
   EXPECT_EQ("J\xC3\xBCrgen", TypedAsUtf8("J\xFCrgen"));
