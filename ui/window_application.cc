@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStyleFactory>
 
 #include "ui/main_window.h"
@@ -9,15 +10,23 @@
 
 namespace quenlo {
 
-int RunWindowApplication(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quenlo Converter"));
-  QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
-  // Ties the window to its menu entry, quenlo.desktop, for its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("quenlo"));
-  // One look everywhere, so the fixed layout fits on every desktop.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+namespace {
 
+struct Options {
+  QString source;  // empty: none
+  QString layout;  // empty: none
+};
+
+void Name() {
+  QCoreApplication::setApplicationName(QStringLiteral("Quenlo Converter"));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
+}
+
+// Reads the command line before the window's application starts, so --help,
+// --version and a wrong option answer on a terminal without a display.
+Options ReadOptions(int argc, char** argv) {
+  QCoreApplication reading(argc, argv);
+  Name();
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Converts fixed-column amateur-radio logs into ADIF files."));
   parser.addHelpOption();
@@ -26,15 +35,28 @@ int RunWindowApplication(int argc, char** argv) {
                                   QStringLiteral("LAYOUT"));
   parser.addOption(layout);
   parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The log to load."), QStringLiteral("[SOURCE]"));
-  parser.process(application);
+  parser.process(reading);
   if (parser.positionalArguments().size() > 1) {
     parser.showHelp(2);
   }
+  return {parser.positionalArguments().value(0), parser.value(layout)};
+}
+
+}  // namespace
+
+int RunWindowApplication(int argc, char** argv) {
+  const Options options = ReadOptions(argc, argv);
+  QApplication application(argc, argv);
+  Name();
+  // Ties the window to its menu entry, quenlo.desktop, for its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("quenlo"));
+  // One look everywhere, so the fixed layout fits on every desktop.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
   MainWindow window;
   window.show();
-  if (!parser.positionalArguments().isEmpty()) window.openSource(parser.positionalArguments().first());
-  if (parser.isSet(layout)) window.openLayout(parser.value(layout));
+  if (!options.source.isEmpty()) window.openSource(options.source);
+  if (!options.layout.isEmpty()) window.openLayout(options.layout);
   return QApplication::exec();
 }
 
