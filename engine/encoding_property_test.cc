@@ -18,6 +18,7 @@
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
 #include "engine/test_files.h"
+#include "engine/test_random.h"
 #include "engine/text_encoding.h"
 
 namespace quenlo {
@@ -36,17 +37,6 @@ const std::vector<std::string> kPlaces = {"M\xC3\xBCnchen", "Orl\xC3\xA9" "ans",
                                           "Z\xC3\xBCrich", "S\xC3\xA3o Paulo", "Reykjav\xC3\xADk", "Berlin",
                                           "\xC3\x85rhus", "Gen\xC3\xA8ve"};
 
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : engine_(seed) {}
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
-  bool OneIn(std::size_t n) { return Below(n) == 0; }
-  const std::string& Pick(const std::vector<std::string>& items) { return items[Below(items.size())]; }
-
- private:
-  std::mt19937_64 engine_;
-};
-
 // Pads text (UTF-8) with spaces to width characters, or cuts it there.
 std::string Column(const std::string& text, std::size_t width) {
   const std::size_t characters = CharacterCount(text, Encoding::kUtf8);
@@ -63,13 +53,6 @@ std::string Latin1(const std::string& utf8) {
 
 class EncodingPropertyTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("quenlo-encoding-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // Each record's values in UTF-8, and the numbers of the bad lines.
   std::pair<std::vector<std::string>, std::vector<std::uint64_t>> Convert(const std::string& name,
                                                                          const std::string& bytes,
@@ -102,7 +85,8 @@ class EncodingPropertyTest : public testing::Test {
     return {records, bad};
   }
 
-  fs::path folder_;
+  TestFolder scratch_{"encoding-property"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(EncodingPropertyTest, Utf8AndLatin1LogsGiveTheSameRecords) {

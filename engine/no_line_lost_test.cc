@@ -28,6 +28,7 @@
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
 #include "engine/test_files.h"
+#include "engine/test_random.h"
 #include "engine/text_encoding.h"
 
 namespace quenlo {
@@ -42,35 +43,6 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
   return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
-
-// The same seed gives the same logs with any standard library: only the
-// engine's raw output is used, never a distribution.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : engine_(seed) {}
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
-  int Between(int low, int high) { return low + static_cast<int>(Below(static_cast<std::size_t>(high - low + 1))); }
-  bool OneIn(std::size_t n) { return Below(n) == 0; }
-  template <typename T>
-  const T& Pick(const std::vector<T>& items) {
-    return items[Below(items.size())];
-  }
-  // Any byte a line can hold: everything but the line ends and byte 26.
-  char LineByte() {
-    for (;;) {
-      const char c = static_cast<char>(Below(256));
-      if (c != '\r' && c != '\n' && c != 26) return c;
-    }
-  }
-  std::string Text(std::size_t max_length, std::string_view alphabet) {
-    std::string text(Below(max_length + 1), ' ');
-    for (char& c : text) c = alphabet[Below(alphabet.size())];
-    return text;
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
 
 // Free text may hold anything a line can: NUL, bytes above 127, tag characters.
 constexpr char kFreeText[] = "abcXYZ019 <>:/-,.\t\0\xe9\xff";

@@ -17,6 +17,7 @@
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
 #include "engine/test_files.h"
+#include "engine/test_random.h"
 
 namespace quenlo {
 namespace {
@@ -34,31 +35,18 @@ constexpr std::array<Field, kSlotCount> kSlotFields = {Field::kDay,  Field::kTim
                                                        Field::kFrequency, Field::kRstSent, Field::kRstRcvd,
                                                        Field::kName, Field::kQth,     Field::kSrx,    Field::kComment};
 
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : engine_(seed) {}
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
-  bool OneIn(std::size_t n) { return Below(n) == 0; }
-  template <typename T>
-  const T& Pick(const std::vector<T>& items) {
-    return items[Below(items.size())];
-  }
-  // A word of letters, digits and signs, never a space or tab; now and then
-  // a quote or a separator, which CSV has to quote.
-  std::string Word(std::size_t length) {
-    static const std::string kCharacters = "ABCXYZabcxyz0123456789/-.\xe9";
-    std::string word;
-    for (std::size_t i = 0; i < length; ++i) {
-      word += OneIn(40) ? Pick(std::vector<char>{'"', ',', ';'}) : kCharacters[Below(kCharacters.size())];
-    }
-    return word;
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
-
 std::string TwoDigits(std::size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// A word of letters, digits and signs, never a space or tab; now and then a
+// quote or a separator, which CSV has to quote.
+std::string Word(Random& random, std::size_t length) {
+  static const std::string kCharacters = "ABCXYZabcxyz0123456789/-.\xe9";
+  std::string word;
+  for (std::size_t i = 0; i < length; ++i) {
+    word += random.OneIn(40) ? random.Pick(std::vector<char>{'"', ',', ';'}) : kCharacters[random.Below(kCharacters.size())];
+  }
+  return word;
+}
 
 // One contact's texts, as words: none is empty and only the name has a space.
 std::array<std::string, kSlotCount> Contact(Random& random) {
@@ -67,16 +55,16 @@ std::array<std::string, kSlotCount> Contact(Random& random) {
                 TwoDigits(1 + random.Below(31));  // the 31st of some months makes a bad line
   slot[kTime] = random.OneIn(20) ? "2460" : TwoDigits(random.Below(24)) + TwoDigits(random.Below(60));
   slot[kCall] = random.OneIn(20) ? "K1" : random.Pick(std::vector<std::string>{"DL", "G", "k", "VE3/"}) +
-                                               std::to_string(random.Below(10)) + random.Word(1 + random.Below(3));
+                                               std::to_string(random.Below(10)) + Word(random, 1 + random.Below(3));
   slot[kMode] = random.Pick(std::vector<std::string>{"CW", "ph", "SSB", "ry", "psk", "FT8", "C"});
   slot[kFreq] = random.Pick(std::vector<std::string>{"1830", "3525", "7025", "14205", "21050", "28500", "144300",
                                                      "7.025", "07023", "10G"});
   slot[kSent] = random.Pick(std::vector<std::string>{"599", "59", "5nn", "579"});
   slot[kRcvd] = random.Pick(std::vector<std::string>{"599", "59", "5nn", "559"});
-  slot[kName] = random.Word(1 + random.Below(6)) + " " + random.Word(1 + random.Below(6));
-  slot[kQth] = random.Word(1 + random.Below(10));
-  slot[kSrx] = random.Word(1 + random.Below(4));
-  slot[kComment] = random.Word(1 + random.Below(12));
+  slot[kName] = Word(random, 1 + random.Below(6)) + " " + Word(random, 1 + random.Below(6));
+  slot[kQth] = Word(random, 1 + random.Below(10));
+  slot[kSrx] = Word(random, 1 + random.Below(4));
+  slot[kComment] = Word(random, 1 + random.Below(12));
   return slot;
 }
 
@@ -160,13 +148,6 @@ ConversionSettings SeparatedSettings(SourceType type, char separator, bool prefi
 
 class SourceShapesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("quenlo-shapes-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // The ADIF file and the numbers of the bad lines.
   std::pair<std::string, std::vector<std::uint64_t>> Convert(const std::string& name, const std::string& bytes,
                                                             ConversionSettings settings) {
@@ -182,7 +163,8 @@ class SourceShapesTest : public testing::Test {
     return {ReadFile(folder_ / (name.substr(0, name.find('.')) + ".adi")), bad};
   }
 
-  fs::path folder_;
+  TestFolder scratch_{"source-shapes"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(SourceShapesTest, FixedWordsAndCsvGiveTheSameRecords) {
