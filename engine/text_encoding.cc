@@ -178,6 +178,7 @@ std::optional<Encoding> SniffFileEncoding(const std::string& path) {
   EncodingSniffer sniffer;
   while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
     sniffer.Feed(std::string_view(chunk.data(), count));
+    if (sniffer.Decided()) return sniffer.Result();
   }
   if (std::ferror(file.get())) return std::nullopt;
   return sniffer.Result();

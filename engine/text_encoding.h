@@ -40,6 +40,9 @@ class EncodingSniffer {
   void Feed(std::string_view bytes);
   // The encoding "auto" takes for all bytes fed so far.
   [[nodiscard]] Encoding Result() const;
+  // No bytes fed later can change the result: the log began with a
+  // byte-order mark, or holds bytes that are no UTF-8.
+  [[nodiscard]] bool Decided() const { return byte_order_mark_ || !valid_utf8_; }
 
  private:
   bool byte_order_mark_ = false;

@@ -24,6 +24,10 @@ TEST_P(EncodingSnifferTest, FindsTheEncodingWhereverTheBytesAreCut) {
     sniffer.Feed(std::string_view(c.bytes).substr(0, cut));
     sniffer.Feed(std::string_view(c.bytes).substr(cut));
     EXPECT_EQ(c.encoding, sniffer.Result()) << "cut at " << cut;
+    if (sniffer.Decided()) {
+      sniffer.Feed("J\xC3\xBCrgen \xFC");
+      EXPECT_EQ(c.encoding, sniffer.Result()) << "a decided encoding stays";
+    }
   }
 }
 
