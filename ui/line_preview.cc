@@ -154,7 +154,10 @@ void LinePreview::setCurrentLine(std::size_t index) {
   index = std::min(index, lines_->size() - 1);
   const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
   const auto rows = static_cast<std::size_t>(visibleRows());
-  if (index < first) {
+  if (index + rows < first || index >= first + 2 * rows) {
+    // A jump far away shows the lines around it too.
+    verticalScrollBar()->setValue(static_cast<int>(index - std::min(index, rows / 3)));
+  } else if (index < first) {
     verticalScrollBar()->setValue(static_cast<int>(index));
   } else if (index >= first + rows) {
     verticalScrollBar()->setValue(static_cast<int>(index - rows + 1));

@@ -48,6 +48,7 @@ constexpr int kLastBox = 35;
 constexpr int kProgressSteps = 1000;
 // A run shorter than this shows no progress dialog.
 constexpr int kRunDialogDelayMs = 400;
+constexpr int kRunDialogWidth = 360;
 
 const QString kAllFiles = QStringLiteral("All files (*)");
 const QString kLayoutFiles = QStringLiteral("Layout files (*.toml);;All files (*)");
@@ -430,6 +431,7 @@ void MainWindow::convert() {
   run_dialog_->setAutoClose(false);
   run_dialog_->setAutoReset(false);
   run_dialog_->setMinimumDuration(kRunDialogDelayMs);
+  run_dialog_->setMinimumWidth(kRunDialogWidth);
   connect(run_dialog_, &QProgressDialog::canceled, run_, &BackgroundRun::requestStop);
   run_dialog_->setValue(0);
   run_->start(settings, preview_->sharedLines());
@@ -554,8 +556,9 @@ void MainWindow::settingsChanged(bool linesChanged) {
       }
       box->setPalette(colors);
     }
+    const QString why = unusable ? ColumnText(field.field, range) : QString();
     for (int number : {field.startBox, field.endBox}) {
-      edit(number)->setToolTip(unusable ? ColumnText(field.field, range) : QString());
+      if (edit(number)->toolTip() != why) edit(number)->setToolTip(why);
     }
   }
   const ConversionSettings& checked = live_.settings();
@@ -610,7 +613,8 @@ void MainWindow::showCurrentLine() {
   const std::size_t index = preview_->currentLine();
   const LineRecord& record = *live_.convert(lines[index]);
   ShowElided(line_label_, RecordSummary(index + 1, record), !record.recordValid());
-  record_panel_->showRecord(index + 1, record);
+  // Laid out as rich text, the record is the dearest part of a marker's move.
+  if (record_panel_->isVisibleTo(this)) record_panel_->showRecord(index + 1, record);
 }
 
 void MainWindow::jumpToBadLine(bool forward) {

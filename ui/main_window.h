@@ -83,6 +83,7 @@ class MainWindow final : public QWidget {
   void buildChoices();
   void buildCommands();
   void buildLiveCheck();
+  void setTabChain();
   // Places what grows with the window (main_window_layout.cc).
   void layOut();
 

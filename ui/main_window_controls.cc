@@ -14,12 +14,14 @@
 #include <QRegularExpressionValidator>
 #include <QStyleOptionGroupBox>
 #include <map>
+#include <vector>
 
 #include "ui/line_preview.h"
 #include "ui/main_window.h"
 #include "ui/pointer_slider.h"
 #include "ui/radio_group.h"
 #include "ui/record_panel.h"
+#include "ui/tab_to_chosen.h"
 #include "ui/typed_text_validator.h"
 
 namespace quenlo {
@@ -73,9 +75,12 @@ QFont WindowFont(int pixels = kFontPixels, bool bold = false) {
   return font;
 }
 
+// The colour of an enabled control's text; a disabled one keeps the grey of
+// the style, so it looks disabled.
 void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette colors = widget->palette();
-  colors.setColor(role, color);
+  colors.setColor(QPalette::Active, role, color);
+  colors.setColor(QPalette::Inactive, role, color);
   widget->setPalette(colors);
 }
 
@@ -176,6 +181,34 @@ void MainWindow::buildControls() {
   for (const Hint& hint : kHints) {
     if (auto* control = findChild<QWidget*>(Text(hint.control))) control->setToolTip(Text(hint.text));
   }
+  setTabChain();
+}
+
+// Tab goes from the lines to the choices, the typed texts and the commands,
+// and only then through the sixty marker buttons and boxes, which the keys
+// Alt+letter reach at once.
+void MainWindow::setTabChain() {
+  std::vector<QWidget*> chain = {edit(2), button(1), pointer_, preview_};
+  for (RadioGroup* group : {time_format_, frequency_unit_}) {
+    for (QWidget* item : group->findChildren<QRadioButton*>()) chain.push_back(item);
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{band_choice_, mode_choice_, rst_sent_choice_,
+                                                          rst_rcvd_choice_, date_from_file_, date_as_below_,
+                                                          fixed_date_}) {
+    chain.push_back(control);
+  }
+  for (QWidget* source : stx_source_) chain.push_back(source);
+  for (QWidget* control : {static_cast<QWidget*>(edit(35)), static_cast<QWidget*>(srx_delete_spaces_),
+                           static_cast<QWidget*>(edit(27)), static_cast<QWidget*>(edit(28))}) {
+    chain.push_back(control);
+  }
+  for (int number : {2, 31, 27, 28}) chain.push_back(button(number));
+  for (const MarkerField& field : kMarkerFields) {
+    chain.insert(chain.end(), {button(field.startButton), button(field.endButton), edit(field.startBox),
+                               edit(field.endBox)});
+  }
+  chain.push_back(edit(1));
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainWindow::buildTop() {
@@ -290,6 +323,8 @@ void MainWindow::buildChoices() {
     stx_source_[i]->setText(QString::fromLatin1(stx_sources[i].first));
     PlaceAtSizeHint(stx_source_[i], 336, stx_sources[i].second, 15);
   }
+  TabToChosen({date_from_file_, date_as_below_});
+  TabToChosen({stx_source_[0], stx_source_[1], stx_source_[2]});
   edits_[35] = Make<QLineEdit>(stx, QStringLiteral("Edit35"));
   edits_[35]->setValidator(new TypedTextValidator(true, edits_[35]));
   edits_[35]->setTextMargins(0, 0, 0, 0);

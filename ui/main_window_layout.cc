@@ -61,7 +61,9 @@ void MainWindow::layOut() {
     record_panel_->setGeometry(kPreview.x(), kPreview.bottom() + 1 + preview_taller + kGap / 2,
                                kPreview.width() + wider, panel_below - kGap);
   }
+  const bool was_shown = record_panel_->isVisibleTo(this);
   record_panel_->setVisible(panel_beside || panel_below > 0);
+  if (record_panel_->isVisibleTo(this) && !was_shown) showCurrentLine();
   alignPointerScale();
 }
 

@@ -867,7 +867,7 @@ class MainWindowTest : public QObject {
     QVERIFY(help);
     QVERIFY(help->isVisible());
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
-    for (const char* topic : {"Go!", "Clear all sets", "hh:mm", "ph", "kHz", ".bad", "59/599", "F8", "Alt+D", "drag"}) {
+    for (const char* topic : {"Go!", "Clear all sets", "hh:mm", "ph", "kHz", ".bad", "59/599", "F8", "Ctrl+Shift+Right", "drag"}) {
       QVERIFY2(text.contains(QLatin1String(topic)), topic);
     }
     QVERIFY(QTest::qWaitForWindowActive(help));
