@@ -330,9 +330,9 @@ void MainWindow::openSource(const QString& path) {
   });
 }
 
-void MainWindow::loadSource(const QString& name) {
+bool MainWindow::loadSource(const QString& name) {
   edit(2)->setText(name);
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return false;
   // Let go of the log before, so it is not held beside the new one.
   count_->cancel();
   loaded_ = SourceStamp();
@@ -352,6 +352,7 @@ void MainWindow::loadSource(const QString& name) {
   settingsChanged(true);
   preview_->setFocus();
   if (!status.ok()) presenter_->showError(FromEngine(status.message()));
+  return status.ok();
 }
 
 bool MainWindow::reloadChangedSource() {
@@ -360,11 +361,15 @@ bool MainWindow::reloadChangedSource() {
   if (name.isEmpty()) return true;  // the run says what is missing
   const SourceStamp now = SourceStamp::Of(name);
   if (now == loaded_) return true;
-  // A log deleted since it was loaded: what the preview shows is converted.
-  if (!now.exists() && !loaded_.path.isEmpty() && QFileInfo(name).absoluteFilePath() == loaded_.path) return true;
-  const bool same_file = now.exists() && now.path == loaded_.path;
-  loadSource(name);
-  if (!loaded_.exists() || !(loaded_ == now)) return false;  // its message was shown
+  if (!now.exists()) {
+    // A log deleted since it was loaded: what the preview shows is converted.
+    if (loaded_.exists() && QFileInfo(name).absoluteFilePath() == loaded_.path) return true;
+    // A mistyped name leaves the log in the preview as it is.
+    presenter_->showError(FromEngine(MissingFileMessage(FileName(name))));
+    return false;
+  }
+  const bool same_file = now.path == loaded_.path;
+  if (!loadSource(name)) return false;
   reload_note_ = same_file
                      ? QStringLiteral("\"%1\" had changed since it was loaded, so it was loaded again.").arg(name)
                      : QStringLiteral("\"%1\" was loaded, as the source file box names it.").arg(name);

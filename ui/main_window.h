@@ -94,7 +94,8 @@ class MainWindow final : public QWidget {
 
   // Handlers; each runs through `guarded`.
   void chooseSource();
-  void loadSource(const QString& name);
+  // Loads the file into the preview; false after an error message.
+  bool loadSource(const QString& name);
   void convert();
   void finishRun(RunOutcome outcome, const QStringList& errors, const QStringList& information);
   void showRunProgress(std::uint64_t done, std::uint64_t total);

@@ -675,6 +675,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui().presenter->errors, QStringList{});
   }
 
+  // The lines of a log replaced by another are given back at once, even
+  // while the count in the background was working on them.
+  void aReplacedLogLetsGoOfItsLines() {
+    QByteArray large;
+    for (int i = 0; i < 100000; ++i) large += "03 Mar 2024 0922 DL1ABC  CW\r\n";
+    ui().loadSource(tempFile(QStringLiteral("large.txt"), large));
+    QVERIFY(ui().window->openLayout(tempFile(QStringLiteral("layout.toml"),
+                                             "[columns]\nday = [0, 2]\nmonth = [3, 6]\nyear = [7, 11]\n"
+                                             "time = [12, 16]\ncall = [17, 23]\nmode = [25, 27]\n"
+                                             "[choices]\nband = \"20M\"\n")));
+    const std::weak_ptr<const LoadedLines> large_lines = preview()->sharedLines();
+    ui().loadSource(tempFile(QStringLiteral("small.txt"), "one\r\n"));
+    QTRY_VERIFY(large_lines.expired());
+    QCOMPARE(preview()->lines().size(), std::size_t{1});
+  }
+
   void cancellingTheDialogLoadsTheLastFileAgain() {
     ui().chooser->answers.push_back(ScriptedChooser::kCancel);
     ui().click(QStringLiteral("Button1"));

@@ -164,6 +164,7 @@ class WindowConversionTest : public QObject {
     QCOMPARE(ui.go(), RunOutcome::kRefused);
     QCOMPARE(ui.presenter->errors, QStringList{QStringLiteral("File \"%1\" not exists!").arg(missing)});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"log.txt"});
+    QCOMPARE(ui.find<LinePreview>(QStringLiteral("ListBox1"))->lines().size(), std::size_t{1});
   }
 
   // Cancel in the progress dialog, the close box and "Exit" stop a run
