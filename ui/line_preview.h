@@ -79,7 +79,6 @@ class LinePreview final : public QAbstractScrollArea {
 
   // The pointer stays within 0 to limit.
   void setPointerLimit(int limit);
-  int pointerLimit() const { return pointer_limit_; }
   // A pointer moved from outside (the slider, "Clear all sets") ends any
   // dragged range and scrolls into view.
   void setPointer(int boundary);
