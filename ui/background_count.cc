@@ -34,26 +34,31 @@ BackgroundCount::~BackgroundCount() {
 }
 
 void BackgroundCount::start(std::shared_ptr<const LoadedLines> lines, const ConversionSettings& settings) {
-  const std::uint64_t generation = ++generation_;
-  bad_lines_.clear();
-  tally_ = Tally{0, 0, lines ? lines->size() : 0, false};
+  cancel();
+  tally_.total = lines ? lines->size() : 0;
   if (!lines || MissingRangeMessage(settings)) {
-    cancel();
     emit counted();
     return;
   }
+  const std::uint64_t generation = generation_;
   {
     const std::lock_guard lock(mutex_);
     next_job_ = Job{generation, std::move(lines), settings};
   }
+  working_ = true;
   wake_.notify_one();
   emit counted();
 }
 
 void BackgroundCount::cancel() {
   ++generation_;
-  const std::lock_guard lock(mutex_);
-  next_job_.reset();
+  {
+    const std::lock_guard lock(mutex_);
+    next_job_.reset();
+  }
+  working_ = false;
+  tally_ = Tally{0, 0, tally_.total, false};
+  bad_lines_.clear();
 }
 
 std::optional<std::size_t> BackgroundCount::nextBadLine(std::size_t from, bool forward) const {
@@ -120,7 +125,10 @@ void BackgroundCount::deliver(std::uint64_t generation, Tally tally, std::vector
       [this, generation, tally, bad_lines = std::move(bad_lines)]() mutable {
         if (generation != generation_) return;
         tally_ = tally;
-        if (tally.complete) bad_lines_ = std::move(bad_lines);
+        if (tally.complete) {
+          bad_lines_ = std::move(bad_lines);
+          working_ = false;
+        }
         emit counted();
       },
       Qt::QueuedConnection);

@@ -41,9 +41,12 @@ class BackgroundCount final : public QObject {
   // Counts lines converted with settings. Settings without every column a
   // run needs count nothing (a complete tally of no lines is not given).
   void start(std::shared_ptr<const LoadedLines> lines, const ConversionSettings& settings);
+  // Stops counting and forgets the tally, which no longer holds.
   void cancel();
 
   const Tally& tally() const { return tally_; }
+  // True from start until the count is complete or cancelled.
+  bool working() const { return working_; }
   // The nearest bad line after (or before) line `from`, going round the end
   // of the log; from the complete count only.
   std::optional<std::size_t> nextBadLine(std::size_t from, bool forward) const;
@@ -71,6 +74,7 @@ class BackgroundCount final : public QObject {
   std::thread thread_;
 
   Tally tally_;
+  bool working_ = false;
   // One bit per line, set for a bad line, for the complete count.
   std::vector<std::uint64_t> bad_lines_;
 };

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <new>
 #include <optional>
@@ -49,6 +50,8 @@ constexpr int kProgressSteps = 1000;
 // A run shorter than this shows no progress dialog.
 constexpr int kRunDialogDelayMs = 400;
 constexpr int kRunDialogWidth = 360;
+// How long the settings rest before the whole log is counted again.
+constexpr int kCountDelayMs = 150;
 
 const QString kAllFiles = QStringLiteral("All files (*)");
 const QString kLayoutFiles = QStringLiteral("Layout files (*.toml);;All files (*)");
@@ -123,6 +126,9 @@ MainWindow::MainWindow(QWidget* parent)
       presenter_(std::make_unique<MessageBoxPresenter>(this)),
       chooser_(std::make_unique<FileDialogChooser>(this)) {
   count_ = new BackgroundCount(this);
+  count_delay_ = new QTimer(this);
+  count_delay_->setSingleShot(true);
+  count_delay_->setInterval(kCountDelayMs);
   run_ = new BackgroundRun(this);
   buildControls();
   setDefaults();
@@ -193,6 +199,7 @@ void MainWindow::connectHandlers() {
   connect(preview_, &LinePreview::columnsScrolled, this, &MainWindow::alignPointerScale);
   connect(time_format_, &RadioGroup::itemChanged, this, [this] { guarded([this] { timeFormatChanged(); }); });
   connect(count_, &BackgroundCount::counted, this, &MainWindow::showCount);
+  connect(count_delay_, &QTimer::timeout, this, [this] { count_->start(preview_->sharedLines(), live_.settings()); });
   connect(run_, &BackgroundRun::progressed, this, &MainWindow::showRunProgress);
   connect(run_, &BackgroundRun::finished, this,
           [this](RunOutcome outcome, const QStringList& errors, const QStringList& information) {
@@ -439,6 +446,13 @@ void MainWindow::convert() {
   run_dialog_->setMinimumWidth(kRunDialogWidth);
   connect(run_dialog_, &QProgressDialog::canceled, run_, &BackgroundRun::requestStop);
   run_dialog_->setValue(0);
+  // The run converts every line anyway: a count still working waits for
+  // it instead of taking the run's processor time.
+  count_paused_ = count_->working() || count_delay_->isActive();
+  if (count_paused_) {
+    count_delay_->stop();
+    count_->cancel();
+  }
   run_->start(settings, preview_->sharedLines());
 }
 
@@ -460,6 +474,7 @@ void MainWindow::finishRun(RunOutcome outcome, const QStringList& errors, const 
     run_dialog_ = nullptr;
   }
   button(2)->setEnabled(true);
+  if (std::exchange(count_paused_, false)) count_->start(preview_->sharedLines(), live_.settings());
   const QString note = std::exchange(reload_note_, QString());
   if (close_after_run_) {
     close();
@@ -570,7 +585,11 @@ void MainWindow::settingsChanged(bool linesChanged) {
   if (linesChanged || settings.columns != checked.columns || settings.choices != checked.choices) {
     live_.setSettings(settings);
     preview_->refreshCheck();
-    count_->start(preview_->sharedLines(), settings);
+    // While a marker is dragged the settings change at every step: the
+    // count of the whole log waits until they rest, so it never takes the
+    // processor time the painting needs.
+    count_->cancel();
+    count_delay_->start();
   }
   showCount();
   showCurrentLine();

@@ -22,6 +22,7 @@ class QProgressBar;
 class QProgressDialog;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace quenlo {
 
@@ -142,6 +143,8 @@ class MainWindow final : public QWidget {
   // Said before the summary of the run that follows a reload.
   QString reload_note_;
   bool close_after_run_ = false;
+  // The count was working when the run began, and starts again after it.
+  bool count_paused_ = false;
   // A drag moves a marker alone: a fixed width does not move the end along.
   bool moving_marker_ = false;
   // The picker's date when its calendar opened, and whether one was picked.
@@ -150,6 +153,7 @@ class MainWindow final : public QWidget {
 
   LiveCheck live_;
   BackgroundCount* count_ = nullptr;
+  QTimer* count_delay_ = nullptr;
   BackgroundRun* run_ = nullptr;
   QProgressDialog* run_dialog_ = nullptr;
 

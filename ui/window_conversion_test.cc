@@ -181,7 +181,8 @@ class WindowConversionTest : public QObject {
     QTemporaryDir dir;
     const QDir folder(dir.path());
     QByteArray log;
-    for (int i = 0; i < 300000; ++i) log += "0930 DL1A\r\n";
+    // Long enough that the run is still working when it is stopped.
+    for (int i = 0; i < 1000000; ++i) log += "0930 DL1A\r\n";
     WriteFile(folder.filePath(QStringLiteral("log.txt")), log);
     WriteFile(folder.filePath(QStringLiteral("log.adi")), "the ADIF file of an earlier run\r\n");
     WriteFile(folder.filePath(QStringLiteral("log.bad")), "the bad lines of an earlier run\r\n");
