@@ -6,9 +6,9 @@
 Builds the yardstick, quenlo-convert, the window's bench driver and the
 engine benchmarks in release mode, generates logs of 10,000, 100,000 and
 1,000,000 lines with genlog.py, runs the yardstick, quenlo-convert (every
-column set) and the window (opening the log, a run from "Go!") alternately and
-prints the median times, their ratios and the peak memory of each, measured by
-/usr/bin/time -v. `make bench` runs it.
+column set) and the window (opening the log, a marker dragged over it, a run
+from "Go!") alternately and prints the median times, their ratios and the
+peak memory of each, measured by /usr/bin/time -v. `make bench` runs it.
 """
 import argparse
 import os
@@ -29,6 +29,7 @@ MEMORY_TARGET_MB = 64  # quenlo-convert's peak memory, under this whatever the l
 WINDOW_OPEN_TARGET = 1.0  # opening a log in the window, at most this many times the yardstick's time
 WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times the log's size
 WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
+MARKER_MOVE_TARGET = 0.016  # a marker dragged one step is painted again within one frame, in seconds
 
 
 def build(build_dir, jobs):
@@ -92,6 +93,8 @@ def measure_log(build_dir, log, layout, runs):
     reported = [dict(zip(*[iter(out.split())] * 2)) for _, _, out in results["window go"]]
     summary["go"] = statistics.median(float(r["go"]) for r in reported)
     summary["scroll"] = max(float(r["scroll"]) for r in reported)
+    # Each run reports the slowest step of one drag; the median of those.
+    summary["marker"] = statistics.median(float(r["marker"]) for r in reported)
     return summary
 
 
@@ -132,14 +135,16 @@ def main():
         print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | {yard_s:>8.3f}s {conv_s:>8.3f}s {conv_s / yard_s:>5.2f}x | "
               f"{yard_mb:>7.1f}MB {conv_mb:>7.1f}MB")
 
-    print("\nWindow, offscreen: opening a log until its first lines are painted (whole process), a run from \"Go!\"")
+    print("\nWindow, offscreen: opening a log until its first lines are painted (whole process), a run from \"Go!\",")
+    print("the slowest scroll step, the slowest step of a marker's drag until painted again (median of the runs)")
     print(f"{'lines':>10} {'log':>8} | {'open':>7} {'/yardstick':>10} | {'Go!':>7} {'/convert':>8} | "
-          f"{'scroll':>7} | {'memory':>8} {'/log':>5}")
+          f"{'scroll':>7} {'marker':>7} | {'memory':>8} {'/log':>5}")
     for lines, row in rows.items():
         (yard_s, _), (conv_s, _), (open_s, open_mb) = row["yardstick"], row["convert"], row["window open"]
         window_mb = max(open_mb, row["window go"][1])
         print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | {open_s:>6.3f}s {open_s / yard_s:>9.2f}x | "
-              f"{row['go']:>6.3f}s {row['go'] / conv_s:>7.2f}x | {row['scroll'] * 1e3:>5.1f}ms | "
+              f"{row['go']:>6.3f}s {row['go'] / conv_s:>7.2f}x | {row['scroll'] * 1e3:>5.1f}ms "
+              f"{row['marker'] * 1e3:>5.1f}ms | "
               f"{window_mb:>6.1f}MB {window_mb / sizes[lines]:>4.2f}x")
 
     counts = list(rows)
@@ -167,6 +172,8 @@ def main():
          window_ratio <= WINDOW_MEMORY_TARGET),
         (f"run from \"Go!\", at most {WINDOW_RUN_TARGET:.1f}x quenlo-convert's time",
          f"{largest['go'] / conv_s:.2f}x", largest["go"] / conv_s <= WINDOW_RUN_TARGET),
+        (f"a marker moved is painted again within {MARKER_MOVE_TARGET * 1e3:.0f} ms",
+         f"{largest['marker'] * 1e3:.1f} ms", largest["marker"] <= MARKER_MOVE_TARGET),
     ]
     print(f"\nTargets ({counts[-1]:,} lines where not said otherwise):")
     for text, figure, met in checks:

@@ -1,13 +1,19 @@
 // Drives the window offscreen on a log, for bench/compare.py.
 //
 //   window_bench LOG           opens LOG, paints its first lines and quits
-//   window_bench LOG LAYOUT    then scrolls through it, sets LAYOUT and
-//                              presses "Go!"; prints the slowest scroll step
-//                              and the run, in seconds
+//   window_bench LOG LAYOUT    then scrolls through it, sets LAYOUT, drags
+//                              the call's start marker back and forth and
+//                              presses "Go!"; prints the slowest scroll step,
+//                              the slowest marker move (from the mouse event
+//                              until the preview and its ruler are painted
+//                              again, the lines in view converted) and the
+//                              run, in seconds
 //
 // The whole process of the first form is the time to open a log; its peak
 // memory, and that of the second, is what the window needs for it.
 #include <QApplication>
+#include <QEventLoop>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -42,6 +48,34 @@ double SecondsSince(Clock::time_point start) {
 }
 
 constexpr int kScrollSteps = 20;
+constexpr int kMarkerMoves = 40;
+
+void SendMouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButtons buttons) {
+  const QPointF at(x, widget->height() / 2);
+  QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+// Drags the call's start marker a few characters back and forth; the
+// slowest move, in seconds.
+double SlowestMarkerMove(quenlo::LinePreview& preview) {
+  const std::size_t start = preview.marks()[quenlo::Field::kCall].start.value_or(0);
+  QWidget* lines = preview.viewport();
+  const auto x_of = [&preview](std::size_t boundary) { return static_cast<int>(preview.boundaryX(boundary)); };
+  SendMouse(lines, QEvent::MouseButtonPress, x_of(start), Qt::LeftButton);
+  double slowest = 0;
+  for (int move = 1; move <= kMarkerMoves; ++move) {
+    const std::size_t boundary = start + static_cast<std::size_t>(move % 4);
+    const Clock::time_point begin = Clock::now();
+    SendMouse(lines, QEvent::MouseMove, x_of(boundary), Qt::LeftButton);
+    lines->repaint();
+    preview.ruler()->repaint();
+    slowest = std::max(slowest, SecondsSince(begin));
+  }
+  SendMouse(lines, QEvent::MouseButtonRelease, x_of(start), Qt::NoButton);
+  return slowest;
+}
 
 }  // namespace
 
@@ -76,10 +110,21 @@ int main(int argc, char** argv) {
   }
 
   if (!window.openLayout(QString::fromLocal8Bit(argv[2]))) return 1;
+  preview->verticalScrollBar()->setValue(0);
+  const double slowest_marker = SlowestMarkerMove(*preview);
+  if (!window.openLayout(QString::fromLocal8Bit(argv[2]))) return 1;
+
+  QEventLoop run;
+  bool ended = false;
+  QObject::connect(&window, &quenlo::MainWindow::runEnded, &run, [&] {
+    ended = true;
+    run.quit();
+  });
   const Clock::time_point go = Clock::now();
   window.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+  if (!ended) run.exec();
   const double go_seconds = SecondsSince(go);
   if (messages.failed) return 1;
-  std::printf("scroll %.6f go %.6f\n", slowest_scroll, go_seconds);
+  std::printf("scroll %.6f marker %.6f go %.6f\n", slowest_scroll, slowest_marker, go_seconds);
   return 0;
 }

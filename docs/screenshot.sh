@@ -1,31 +1,20 @@
 #!/usr/bin/env bash
-# Takes docs/window.png: the window with the example log loaded and a few
-# columns marked, on a virtual screen. Needs a built window (make run or
-# make test); xvfb, ImageMagick and x11-utils come from tools/install-deps.
-#   xvfb-run -a -s "-screen 0 1024x768x24" docs/screenshot.sh [BUILD]
+# Takes docs/window.png: the window, enlarged so the record panel shows, with
+# the example log loaded and its layout set, on the first bad line (F8). Needs
+# a built window (make run or make test); xvfb, ImageMagick, x11-utils and
+# xdotool come from tools/install-deps.
+#   xvfb-run -a -s "-screen 0 1280x800x24" docs/screenshot.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-layout=$(mktemp --suffix=.toml)
-trap 'rm -f "$layout"' EXIT
-cat > "$layout" <<'LAYOUT'
-[columns]
-day = [0, 2]
-month = [4, 7]
-year = [8, 12]
-time = [13, 18]
-call = [19, 29]
-freq = [41, 48]
-[choices]
-time-format = "hh:mm"
-freq-unit = "MHz"
-LAYOUT
-"$build/ui/quenlo" --layout "$layout" examples/station-log.txt &
+"$build/ui/quenlo" --layout examples/station-log.toml examples/station-log.txt &
 window_pid=$!
-for _ in $(seq 50); do
-  xwininfo -name "Quenlo Converter" > /dev/null 2>&1 && break
-  sleep 0.2
-done
-sleep 1  # let the first paint finish
-import -window "Quenlo Converter" docs/window.png
-kill "$window_pid"
+trap 'kill "$window_pid" 2>/dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^Quenlo Converter$' | head -1)
+xdotool windowsize "$window" 1180 720
+xdotool windowmove "$window" 0 0
+xdotool windowfocus --sync "$window"
+sleep 1  # let the count of the whole log and the first paint finish
+xdotool key F8
+sleep 0.5
+import -window "$window" docs/window.png

@@ -105,13 +105,17 @@ Status LoadedLines::Load(const std::string& path) {
   while (const auto line = reader.NextLine()) {
     bytes_.append(*line);
     ends_.push_back(bytes_.size());
+    longest_ = std::max(longest_, line->size());
   }
   return reader.status();
 }
 
 void LoadedLines::clear() {
-  bytes_.clear();
-  ends_.clear();
+  // Swapped with empty stores rather than cleared: clear() keeps the capacity,
+  // and a small log loaded after a large one would keep the large one's memory.
+  std::pmr::string(bytes_.get_allocator()).swap(bytes_);
+  std::pmr::vector<std::size_t>(ends_.get_allocator()).swap(ends_);
+  longest_ = 0;
 }
 
 std::string MissingFileMessage(std::string_view path) {

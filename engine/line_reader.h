@@ -91,10 +91,13 @@ class LoadedLines {
 
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
+  // The length of the longest line, in bytes.
+  std::size_t longestLine() const { return longest_; }
   std::string_view operator[](std::size_t index) const {
     const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
     return std::string_view(bytes_).substr(begin, ends_[index] - begin);
   }
+  // Empties the lines and gives their memory back.
   void clear();
 
   // The lines as a source for a run, counted in lines for progress.
@@ -117,6 +120,7 @@ class LoadedLines {
  private:
   std::pmr::string bytes_;
   std::pmr::vector<std::size_t> ends_;  // end of each line in bytes_
+  std::size_t longest_ = 0;
 };
 
 // 'File "<path>" not exists!', shown when the chosen source does not exist.

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory_resource>
+#include <string>
 
 namespace quenlo {
 namespace {
@@ -89,6 +91,40 @@ TEST(LoadedLinesTest, HoldsEveryLineForThePreview) {
   EXPECT_EQ("first", cursor.NextLine());
   EXPECT_EQ(1u, cursor.ProgressDone());
   EXPECT_EQ(3u, cursor.ProgressTotal());
+}
+
+// Counts the bytes handed out and not yet given back.
+class CountingMemory final : public std::pmr::memory_resource {
+ public:
+  std::size_t held = 0;
+
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    held += bytes;
+    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  }
+  void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+    held -= bytes;
+    std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+TEST(LoadedLinesTest, ASmallLogAfterALargeOneHoldsOnlyItsOwnMemory) {
+  TemporaryFile large(std::string(1 << 20, 'x') + "\r\n" + std::string(100, 'y'));
+  TemporaryFile small("short\r\nlines\r\n");
+  CountingMemory memory;
+  LoadedLines lines(&memory);
+  ASSERT_TRUE(lines.Load(large.path()).ok());
+  EXPECT_EQ(std::size_t{1} << 20, lines.longestLine());
+  EXPECT_GT(memory.held, std::size_t{1} << 20);
+
+  ASSERT_TRUE(lines.Load(small.path()).ok());
+  EXPECT_EQ(5u, lines.longestLine());
+  EXPECT_LT(memory.held, 1024u);
+  lines.clear();
+  EXPECT_EQ(0u, memory.held);
+  EXPECT_EQ(0u, lines.longestLine());
 }
 
 TEST(MissingFileMessageTest, QuotesTheName) { EXPECT_EQ("File \"may.txt\" not exists!", MissingFileMessage("may.txt")); }

@@ -12,6 +12,9 @@ class HelpWindow final : public QWidget {
 
  public:
   explicit HelpWindow(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace quenlo

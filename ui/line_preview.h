@@ -5,24 +5,42 @@
 #include <QFont>
 #include <QRawFont>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/column_range.h"
+#include "engine/fields.h"
 #include "engine/line_reader.h"
+#include "engine/span.h"
 #include "engine/status.h"
-#include "ui/large_page_memory.h"
 
 namespace quenlo {
 
-// The fixed-pitch preview of a loaded log with the column boundaries drawn
-// over it: the pointer in red, every start in green, every end in fuchsia.
-// Boundary b (the number of characters to its left) lies on the first pixel
-// column of character b + 1, at x = charWidth() * b + kTextLeft.
+class ColumnRuler;
+class LiveCheck;
+
+// The fixed-pitch preview of a loaded log, with the columns being marked
+// drawn over it: each field's columns shaded in its own colour between its
+// start and end lines, the red pointer on top of everything, and a band above
+// the lines (the ruler) that names each field over its columns. With a live
+// check, bad lines are tinted and the columns that make them bad underlined.
 //
-// It paints only the lines in view, straight from the loaded bytes, so a log
-// of any size opens and scrolls at once. Each byte is one glyph (read as
-// Latin-1 for display only), so columns never shift. Nothing is ever
-// selected: the boundaries stay readable over the text.
+// Boundary b (the number of characters to its left) lies on the first pixel
+// column of character b + 1, at x = charWidth() * (b - firstColumn()) +
+// kTextLeft in the viewport. The preview scrolls sideways by whole
+// characters, so boundaries always fall on the same pixels of a character.
+//
+// It paints only the lines in view, straight from the loaded bytes, and
+// converts only those, so a log of any size opens and scrolls at once. Each
+// byte is one glyph (read as Latin-1 for display only), so columns never
+// shift. No line is ever highlighted as selected: the current line is marked
+// in the left margin, so every line stays readable under the markers.
+//
+// The mouse and the keys move the pointer and the current line and drag
+// markers; the preview reports what the user did and leaves the settings to
+// its owner, which sets the markers back with setMarks.
 class LinePreview final : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -30,47 +48,139 @@ class LinePreview final : public QAbstractScrollArea {
   static constexpr int kItemHeight = 16;
   static constexpr int kTextLeft = 5;
   static constexpr int kFontPixels = 13;
+  static constexpr int kRulerHeight = 16;
+  // How near a marker line the mouse grabs it, in pixels.
+  static constexpr int kGrabDistance = 2;
 
   explicit LinePreview(QWidget* parent = nullptr);
+  ~LinePreview() override;
 
-  // Replaces the lines by those of the file; on an error the lines read so
+  // Replaces the lines by those of the file, in a store of their own, so the
+  // memory of the lines before is given back as soon as nothing else (a
+  // count or a run still working) holds it. On an error the lines read so
   // far stay.
   [[nodiscard]] Status load(const std::string& path);
   void clear();
-  const LoadedLines& lines() const { return lines_; }
+  const LoadedLines& lines() const { return *lines_; }
+  // The lines for work on another thread; they stay alive while it holds them.
+  std::shared_ptr<const LoadedLines> sharedLines() const { return lines_; }
 
   // The measured width of one character of the preview's font.
   int charWidth() const { return char_width_; }
-  // Where boundary b is drawn, in the coordinates of the viewport.
+  // The first character column in view (the sideways scroll).
+  int firstColumn() const;
+  // Where boundary b is drawn, in the coordinates of the viewport (and of
+  // the ruler, which stands right above it).
   long long boundaryX(std::size_t boundary) const;
+  // The boundary nearest to x, within 0 to pointerLimit().
+  int boundaryAt(int x) const;
+  // The ruler band above the lines.
+  QWidget* ruler() const;
 
-  // Moving the pointer draws it over the markers, so it shows where it stands.
+  // The pointer stays within 0 to limit.
+  void setPointerLimit(int limit);
+  // A pointer moved from outside (the slider, "Clear all sets") ends any
+  // dragged range and scrolls into view.
   void setPointer(int boundary);
-  // New markers are drawn over the pointer, so a marker just set shows.
-  // Each list is in painting order.
-  void setMarkers(std::vector<std::size_t> starts, std::vector<std::size_t> ends);
+  int pointer() const { return pointer_; }
+  // The columns between the pointer and where a drag (or Shift with the
+  // keys) began; nullopt when they are the same boundary.
+  std::optional<ColumnRange> selection() const;
+  void clearSelection();
+
+  // The marked columns of every field; set, half set or not set.
+  void setMarks(const FieldArray<ColumnRange>& columns);
+  const FieldArray<ColumnRange>& marks() const { return marks_; }
+
+  // The line whose record the window shows, counted from 0.
+  std::size_t currentLine() const { return current_; }
+  void setCurrentLine(std::size_t index);
+
+  // The check that converts the lines in view; not owned, may be null.
+  void setLiveCheck(LiveCheck* check);
+  // The check's settings changed: paint the lines again.
+  void refreshCheck();
+
+ signals:
+  // The user put the pointer on boundary (click, drag or keys).
+  void pointerPlaced(int boundary);
+  // The user dragged a field's start (or end) marker to boundary.
+  void markerDragged(quenlo::Field field, bool start, int boundary);
+  void currentLineChanged(std::size_t index);
+  // Boundary 0 moved sideways: scrolled, resized or loaded.
+  void columnsScrolled();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  int visibleRows() const;
-  void updateScrollRange();
-  void paintLines(QPainter& painter, const QRect& exposed) const;
-  void paintBoundaries(QPainter& painter) const;
-  void paintBoundary(QPainter& painter, std::size_t boundary, const QColor& color) const;
+  friend class ColumnRuler;
 
-  LoadedLines lines_{LargePageMemory()};
+  struct MarkerHit {
+    Field field;
+    bool start;
+  };
+  // What one line in view looks like to the live check.
+  struct RowCheck {
+    bool bad = false;
+    std::vector<Span> problems;
+  };
+
+  int visibleRows() const;
+  int visibleColumns() const;
+  void updateScrollRanges();
+  void placeRuler();
+  std::optional<std::size_t> lineAt(int y) const;
+
+  // What the mouse does, on the lines or on the ruler.
+  std::optional<MarkerHit> markerAt(int x) const;
+  void press(const QPoint& position, Qt::KeyboardModifiers modifiers, bool onLines);
+  void dragTo(int x);
+  void release();
+  void showCursorFor(QWidget* surface, int x);
+
+  void movePointer(int boundary, bool extend);
+  void scrollToPointer();
+  int nextWordStart(bool forward) const;
+  void stepLines(long long rows);
+
+  void checkRows(std::size_t first_line, int first_row, int last_row);
+  void paintLines(QPainter& painter, std::size_t first_line, int first_row, int last_row) const;
+  void paintColumnShades(QPainter& painter, const QRect& area) const;
+  void paintProblems(QPainter& painter, std::size_t first_line, int first_row) const;
+  void paintMarkerLines(QPainter& painter, int height) const;
+  void paintBoundary(QPainter& painter, std::size_t boundary, const QColor& color, int height) const;
+  QString toolTipFor(std::size_t line);
+
+  std::shared_ptr<LoadedLines> lines_;
   QFont font_;
   QRawFont raw_font_;
   int char_width_ = 8;
   int ascent_ = 0;
+  ColumnRuler* ruler_ = nullptr;
+  LiveCheck* check_ = nullptr;
+
+  int pointer_limit_ = 100;
   int pointer_ = 0;
-  bool pointer_on_top_ = true;
-  std::vector<std::size_t> starts_;
-  std::vector<std::size_t> ends_;
+  int anchor_ = 0;
+  FieldArray<ColumnRange> marks_;
+  std::size_t current_ = 0;
+
+  std::optional<MarkerHit> dragged_marker_;
+  bool dragging_pointer_ = false;
+
+  // The live check of the rows being painted, by row; reused between paints.
+  std::vector<RowCheck> rows_;
 };
 
 }  // namespace quenlo

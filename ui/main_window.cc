@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,37 +9,54 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSlider>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <new>
 #include <optional>
-#include <vector>
 
-#include "layout/layout_file.h"
-#include "engine/conversion_run.h"
 #include "engine/line_reader.h"
+#include "layout/layout_file.h"
+#include "ui/background_count.h"
+#include "ui/background_run.h"
 #include "ui/file_chooser.h"
 #include "ui/help_window.h"
 #include "ui/line_preview.h"
 #include "ui/message_presenter.h"
+#include "ui/pointer_slider.h"
 #include "ui/radio_group.h"
-#include "ui/window_run_reporter.h"
+#include "ui/record_panel.h"
+#include "ui/record_text.h"
+#include "ui/unused_columns.h"
 
 namespace quenlo {
 namespace {
 
 constexpr QSize kWindowSize(821, 563);
-constexpr int kPointerMaximum = 100;
+// The pointer reaches at least this far, and the longest line of a log.
+constexpr int kPointerMinimumRange = 100;
 constexpr int kFirstClearedBox = 3;
 constexpr int kLastBox = 35;
+// The bar counts in steps of its own, so any total fits its int range.
+constexpr int kProgressSteps = 1000;
+// A run shorter than this shows no progress dialog.
+constexpr int kRunDialogDelayMs = 400;
+constexpr int kRunDialogWidth = 360;
+// How long the settings rest before the whole log is counted again.
+constexpr int kCountDelayMs = 150;
 
 const QString kAllFiles = QStringLiteral("All files (*)");
 const QString kLayoutFiles = QStringLiteral("Layout files (*.toml);;All files (*)");
+const QString kLayoutSuffix = QStringLiteral("toml");
+const QColor kBadText(192, 0, 0);
 
 std::string FileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
@@ -79,6 +97,19 @@ void Choose(QComboBox& list, const std::array<Named<T>, N>& names, const T& valu
   }
 }
 
+void SetTextColor(QLabel* label, const QColor& color) {
+  QPalette colors = label->palette();
+  colors.setColor(QPalette::WindowText, color);
+  label->setPalette(colors);
+}
+
+// Shows text in a label of fixed width: elided there, whole in its tooltip.
+void ShowElided(QLabel* label, const QString& text, bool bad) {
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width() - 2));
+  label->setToolTip(label->text() == text ? QString() : text);
+  SetTextColor(label, bad ? kBadText : label->parentWidget()->palette().color(QPalette::WindowText));
+}
+
 // The busy cursor while a long load works, gone before any message shows.
 class BusyCursor {
  public:
@@ -92,16 +123,25 @@ class BusyCursor {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       presenter_(std::make_unique<MessageBoxPresenter>(this)),
       chooser_(std::make_unique<FileDialogChooser>(this)) {
+  count_ = new BackgroundCount(this);
+  count_delay_ = new QTimer(this);
+  count_delay_->setSingleShot(true);
+  count_delay_->setInterval(kCountDelayMs);
+  run_ = new BackgroundRun(this);
   buildControls();
   setDefaults();
   connectHandlers();
-  setFixedSize(kWindowSize);
+  setMinimumSize(kWindowSize);
+  resize(kWindowSize);
+  layOut();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
+  preview_->setLiveCheck(&live_);
+  settingsChanged();
 }
 
 MainWindow::~MainWindow() = default;
@@ -115,7 +155,8 @@ void MainWindow::setFileChooser(std::unique_ptr<FileChooser> chooser) { chooser_
 // The state of a new window, in this order; nothing is carried over.
 void MainWindow::setDefaults() {
   fixed_date_->setDate(QDate::currentDate());
-  pointer_->setRange(0, kPointerMaximum);
+  pointer_->setRange(0, kPointerMinimumRange);
+  preview_->setPointerLimit(kPointerMinimumRange);
   preview_->clear();
   edit(1)->setText(QStringLiteral("0"));
   for (int number = 2; number <= kLastBox; ++number) edit(number)->clear();
@@ -147,19 +188,70 @@ void MainWindow::connectHandlers() {
         guarded([this, &field] { fillFixedWidth(field); });
       });
     }
-    for (int box : {field.startBox, field.endBox}) {
-      connect(edit(box), &QLineEdit::textChanged, this, [this] { guarded([this] { showMarkers(); }); });
-    }
   }
   connect(pointer_, &QSlider::valueChanged, this, [this](int position) {
     guarded([this, position] { pointerMoved(position); });
   });
+  connect(preview_, &LinePreview::pointerPlaced, pointer_, &QSlider::setValue);
+  connect(preview_, &LinePreview::markerDragged, this, [this](Field field, bool start, int boundary) {
+    guarded([&] { moveMarker(field, start, boundary); });
+  });
+  connect(preview_, &LinePreview::currentLineChanged, this, [this] { guarded([this] { showCurrentLine(); }); });
+  connect(preview_, &LinePreview::columnsScrolled, this, &MainWindow::alignPointerScale);
   connect(time_format_, &RadioGroup::itemChanged, this, [this] { guarded([this] { timeFormatChanged(); }); });
+  connect(count_, &BackgroundCount::counted, this, &MainWindow::showCount);
+  connect(count_delay_, &QTimer::timeout, this, [this] { count_->start(preview_->sharedLines(), live_.settings()); });
+  connect(run_, &BackgroundRun::progressed, this, &MainWindow::showRunProgress);
+  connect(run_, &BackgroundRun::finished, this,
+          [this](RunOutcome outcome, const QStringList& errors, const QStringList& information) {
+            guarded([&] { finishRun(outcome, errors, information); });
+          });
 
-  // Picking a date makes it the date of every record.
-  connect(fixed_date_, &QDateEdit::dateChanged, date_as_below_, [this] { date_as_below_->setChecked(true); });
-  fixed_date_->installEventFilter(this);
-  for (QObject* part : fixed_date_->findChildren<QWidget*>()) part->installEventFilter(this);
+  // A date becomes the date of every record only when one is picked: typed
+  // or stepped in the box, or clicked in the calendar. Opening the calendar
+  // and closing it again changes nothing.
+  connect(fixed_date_, &QDateEdit::dateChanged, this, [this] {
+    if (!fixed_date_->calendarWidget()->isVisible()) date_as_below_->setChecked(true);
+  });
+  QCalendarWidget* calendar = fixed_date_->calendarWidget();
+  for (auto signal : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
+    connect(calendar, signal, this, [this] { date_picked_ = true; });
+  }
+  calendar->window()->installEventFilter(this);
+
+  connectSettings();
+  connectShortcuts();
+}
+
+// Every control that changes the settings shows the change at once.
+void MainWindow::connectSettings() {
+  const auto changed = [this] { guarded([this] { settingsChanged(); }); };
+  for (const MarkerField& field : kMarkerFields) {
+    for (int box : {field.startBox, field.endBox}) connect(edit(box), &QLineEdit::textChanged, this, changed);
+  }
+  for (int box : {27, 28, 35}) connect(edit(box), &QLineEdit::textChanged, this, changed);
+  connect(frequency_unit_, &RadioGroup::itemChanged, this, changed);
+  for (QComboBox* list : {mode_choice_, band_choice_, rst_rcvd_choice_, rst_sent_choice_}) {
+    connect(list, &QComboBox::currentIndexChanged, this, changed);
+  }
+  connect(date_from_file_, &QRadioButton::toggled, this, changed);
+  connect(fixed_date_, &QDateEdit::dateChanged, this, changed);
+  for (QRadioButton* source : stx_source_) connect(source, &QRadioButton::toggled, this, changed);
+  connect(srx_delete_spaces_, &QCheckBox::toggled, this, changed);
+}
+
+void MainWindow::connectShortcuts() {
+  const auto add = [this](const QKeySequence& keys, auto handler) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(handler); });
+  };
+  for (const MarkerField& field : kMarkerFields) {
+    const auto key = static_cast<Qt::Key>(field.key);
+    add(QKeySequence(Qt::ALT | key), [this, &field] { markBoundary(field, true); });
+    add(QKeySequence(Qt::ALT | Qt::SHIFT | key), [this, &field] { markBoundary(field, false); });
+  }
+  add(QKeySequence(Qt::Key_F8), [this] { jumpToBadLine(true); });
+  add(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { jumpToBadLine(false); });
 
   auto* open_layout = new QAction(QStringLiteral("Load layout..."), preview_);
   open_layout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -169,16 +261,39 @@ void MainWindow::connectHandlers() {
   save_layout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   save_layout->setShortcutContext(Qt::WindowShortcut);
   connect(save_layout, &QAction::triggered, this, [this] { guarded([this] { chooseLayoutToSave(); }); });
-  preview_->addActions({open_layout, save_layout});
+  auto* next_bad = new QAction(QStringLiteral("Next bad line\tF8"), preview_);
+  connect(next_bad, &QAction::triggered, this, [this] { guarded([this] { jumpToBadLine(true); }); });
+  auto* previous_bad = new QAction(QStringLiteral("Previous bad line\tShift+F8"), preview_);
+  connect(previous_bad, &QAction::triggered, this, [this] { guarded([this] { jumpToBadLine(false); }); });
+  preview_->addActions({open_layout, save_layout, next_bad, previous_bad});
   preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
-      (watched == fixed_date_ || fixed_date_->isAncestorOf(static_cast<QWidget*>(watched)))) {
-    date_as_below_->setChecked(true);
+  if (watched == fixed_date_->calendarWidget()->window()) {
+    if (event->type() == QEvent::Show) {
+      date_before_calendar_ = fixed_date_->date();
+      date_picked_ = false;
+    } else if (event->type() == QEvent::Hide) {
+      // After the calendar's own handling of the click that closed it.
+      QMetaObject::invokeMethod(this, [this] { guarded([this] { datePickerClosed(); }); }, Qt::QueuedConnection);
+    }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::datePickerClosed() {
+  if (date_picked_) {
+    date_as_below_->setChecked(true);
+    return;
+  }
+  // Closed without a pick (Escape, a click elsewhere): a date reached with
+  // the arrow keys on the way is not a choice either.
+  if (fixed_date_->date() != date_before_calendar_) {
+    const QSignalBlocker quiet(fixed_date_);
+    fixed_date_->setDate(date_before_calendar_);
+  }
+  settingsChanged();
 }
 
 template <typename Handler>
@@ -195,8 +310,12 @@ void MainWindow::guarded(Handler&& handler) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // A run finishes first: its outputs and its message belong together.
-  if (running_) {
+  // A run stops first, leaving earlier outputs as they were; the window
+  // closes as soon as it has.
+  if (run_->running()) {
+    close_after_run_ = true;
+    run_->requestStop();
+    if (run_dialog_) run_dialog_->setLabelText(QStringLiteral("Stopping..."));
     event->ignore();
     return;
   }
@@ -219,20 +338,50 @@ void MainWindow::openSource(const QString& path) {
   });
 }
 
-void MainWindow::loadSource(const QString& name) {
+bool MainWindow::loadSource(const QString& name) {
   edit(2)->setText(name);
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return false;
+  // Let go of the log before, so it is not held beside the new one.
+  count_->cancel();
+  loaded_ = SourceStamp();
   preview_->clear();
-  if (!QFileInfo::exists(name)) {
-    presenter_->showError(FromEngine(MissingFileMessage(FileName(name))));
-    return;
-  }
   Status status = Status::Ok();
-  {
+  if (!QFileInfo::exists(name)) {
+    status = Status::Error(MissingFileMessage(FileName(name)));
+  } else {
     const BusyCursor busy;
+    loaded_ = SourceStamp::Of(name);
     status = preview_->load(FileName(name));
   }
+  const int limit = std::max<int>(kPointerMinimumRange,
+                                  static_cast<int>(std::min<std::size_t>(preview_->lines().longestLine(), 1 << 20)));
+  preview_->setPointerLimit(limit);
+  pointer_->setMaximum(limit);
+  settingsChanged(true);
+  preview_->setFocus();
   if (!status.ok()) presenter_->showError(FromEngine(status.message()));
+  return status.ok();
+}
+
+bool MainWindow::reloadChangedSource() {
+  reload_note_.clear();
+  const QString name = edit(2)->text();
+  if (name.isEmpty()) return true;  // the run says what is missing
+  const SourceStamp now = SourceStamp::Of(name);
+  if (now == loaded_) return true;
+  if (!now.exists()) {
+    // A log deleted since it was loaded: what the preview shows is converted.
+    if (loaded_.exists() && QFileInfo(name).absoluteFilePath() == loaded_.path) return true;
+    // A mistyped name leaves the log in the preview as it is.
+    presenter_->showError(FromEngine(MissingFileMessage(FileName(name))));
+    return false;
+  }
+  const bool same_file = now.path == loaded_.path;
+  if (!loadSource(name)) return false;
+  reload_note_ = same_file
+                     ? QStringLiteral("\"%1\" had changed since it was loaded, so it was loaded again.").arg(name)
+                     : QStringLiteral("\"%1\" was loaded, as the source file box names it.").arg(name);
+  return true;
 }
 
 ConversionSettings MainWindow::conversionSettings() const {
@@ -241,8 +390,8 @@ ConversionSettings MainWindow::conversionSettings() const {
   settings.choices.dateFromFile = date_from_file_->isChecked();
   const QDate date = fixed_date_->date();
   settings.choices.fixedDate = std::chrono::year_month_day{std::chrono::year(date.year()),
-                                                   std::chrono::month(static_cast<unsigned>(date.month())),
-                                                   std::chrono::day(static_cast<unsigned>(date.day()))};
+                                                           std::chrono::month(static_cast<unsigned>(date.month())),
+                                                           std::chrono::day(static_cast<unsigned>(date.day()))};
   settings.choices.timeFormat = time_format_->itemIndex() == 1 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
   settings.choices.frequencyUnit = frequency_unit_->itemIndex() == 0 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
   settings.choices.bandChoice = ChosenValue(*band_choice_, kBandChoices);
@@ -251,30 +400,101 @@ ConversionSettings MainWindow::conversionSettings() const {
   settings.choices.rstRcvdChoice = ChosenValue(*rst_rcvd_choice_, kReportChoices);
   settings.choices.srxDeleteAllSpaces = srx_delete_spaces_->isChecked();
   settings.choices.stxSource = stx_source_[1]->isChecked()   ? StxSource::kAsTyped
-                       : stx_source_[2]->isChecked() ? StxSource::kFromFileAndTyped
-                                                     : StxSource::kFromFile;
+                               : stx_source_[2]->isChecked() ? StxSource::kFromFileAndTyped
+                                                             : StxSource::kFromFile;
   settings.choices.stxTyped = Utf8(edit(35));
   settings.choices.additionalComment = Utf8(edit(27));
   settings.choices.operatorCall = Utf8(edit(28));
-  for (const MarkerField& field : kMarkerFields) {
-    settings.columns[field.field] = ColumnRange{Boundary(edit(field.startBox)), Boundary(edit(field.endBox))};
-  }
+  settings.columns = markedColumns();
   return settings;
 }
 
+FieldArray<ColumnRange> MainWindow::markedColumns() const {
+  FieldArray<ColumnRange> columns;
+  for (const MarkerField& field : kMarkerFields) {
+    columns[field.field] = ColumnRange{Boundary(edit(field.startBox)), Boundary(edit(field.endBox))};
+  }
+  return columns;
+}
+
 void MainWindow::convert() {
+  if (run_->running()) return;
+  if (!reloadChangedSource()) {
+    emit runEnded(RunOutcome::kRefused);
+    return;
+  }
   const ConversionSettings settings = conversionSettings();
-  LoadedLines::Cursor lines(preview_->lines());
-  WindowRunReporter reporter(*progress_, *presenter_);
-  struct RunScope {
-    MainWindow& window;
-    explicit RunScope(MainWindow& w) : window(w) { window.running_ = true; }
-    ~RunScope() {
-      window.running_ = false;
-      window.progress_->hide();
+  // The run checks the source and the required columns itself; a column it
+  // would silently leave out is the window's to point at.
+  if (!settings.sourcePath.empty() && !MissingRangeMessage(settings)) {
+    if (const std::optional<Field> field = FirstUnusableColumn(settings)) {
+      presenter_->showError(UnusableColumnMessage(*field, settings.columns[*field]));
+      emit runEnded(RunOutcome::kRefused);
+      return;
     }
-  } scope(*this);
-  (void)RunConversion(settings, lines, reporter);
+  }
+  button(2)->setEnabled(false);
+  close_after_run_ = false;
+  run_dialog_ = new QProgressDialog(
+      QStringLiteral("Converting %1...").arg(QFileInfo(edit(2)->text()).fileName()), QStringLiteral("Cancel"), 0,
+      kProgressSteps, this);
+  run_dialog_->setObjectName(QStringLiteral("RunProgress"));
+  run_dialog_->setWindowTitle(windowTitle());
+  run_dialog_->setWindowModality(Qt::NonModal);
+  run_dialog_->setAutoClose(false);
+  run_dialog_->setAutoReset(false);
+  run_dialog_->setMinimumDuration(kRunDialogDelayMs);
+  run_dialog_->setMinimumWidth(kRunDialogWidth);
+  connect(run_dialog_, &QProgressDialog::canceled, run_, &BackgroundRun::requestStop);
+  run_dialog_->setValue(0);
+  // The run converts every line anyway: a count still working waits for
+  // it instead of taking the run's processor time.
+  count_paused_ = count_->working() || count_delay_->isActive();
+  if (count_paused_) {
+    count_delay_->stop();
+    count_->cancel();
+  }
+  run_->start(settings, preview_->sharedLines());
+}
+
+void MainWindow::showRunProgress(std::uint64_t done, std::uint64_t total) {
+  if (!run_->running()) return;
+  const int steps = total == 0 ? 0 : static_cast<int>(std::min(done, total) * kProgressSteps / total);
+  progress_->setRange(0, kProgressSteps);
+  progress_->setValue(steps);
+  progress_->setVisible(true);
+  progress_->raise();
+  if (run_dialog_ && !run_dialog_->wasCanceled()) run_dialog_->setValue(steps);
+}
+
+void MainWindow::finishRun(RunOutcome outcome, const QStringList& errors, const QStringList& information) {
+  progress_->hide();
+  if (run_dialog_) {
+    run_dialog_->hide();
+    run_dialog_->deleteLater();
+    run_dialog_ = nullptr;
+  }
+  button(2)->setEnabled(true);
+  if (std::exchange(count_paused_, false)) count_->start(preview_->sharedLines(), live_.settings());
+  const QString note = std::exchange(reload_note_, QString());
+  if (close_after_run_) {
+    close();
+    emit runEnded(outcome);
+    return;
+  }
+  bool noted = note.isEmpty();
+  for (const QString& error : errors) {
+    presenter_->showError(noted ? error : note + QStringLiteral("\n\n") + error);
+    noted = true;
+  }
+  for (const QString& message : information) {
+    presenter_->showInformation(noted ? message : note + QStringLiteral("\n\n") + message);
+    noted = true;
+  }
+  if (outcome == RunOutcome::kStopped) {
+    ShowElided(line_label_, QStringLiteral("Stopped: the files of the run before are as they were."), false);
+  }
+  emit runEnded(outcome);
 }
 
 std::size_t MainWindow::fillWidth(const MarkerField& field) const {
@@ -283,33 +503,56 @@ std::size_t MainWindow::fillWidth(const MarkerField& field) const {
 
 void MainWindow::markBoundary(const MarkerField& field, bool start) {
   if (field.selectsDateFromFile()) date_from_file_->setChecked(true);
-  QLineEdit* box = edit(start ? field.startBox : field.endBox);
-  const QString position = QString::number(pointer_->value());
-  // Setting the same start again must not undo an end moved since.
-  if (box->text() != position) box->setText(position);
-  showMarkers();
+  if (const std::optional<ColumnRange> dragged = preview_->selection()) {
+    // A range dragged over the lines marks the whole column at once; the end
+    // after the start, so a fixed width does not overwrite it.
+    edit(field.startBox)->setText(QString::number(*dragged->start));
+    edit(field.endBox)->setText(QString::number(*dragged->end));
+    preview_->clearSelection();
+  } else {
+    QLineEdit* box = edit(start ? field.startBox : field.endBox);
+    const QString position = QString::number(pointer_->value());
+    // Setting the same start again must not undo an end moved since.
+    if (box->text() != position) box->setText(position);
+  }
+  // The arrow keys go on moving the pointer.
+  if (!pointer_->hasFocus()) preview_->setFocus();
+}
+
+void MainWindow::moveMarker(Field field, bool start, int boundary) {
+  const MarkerField& marker = MarkerOf(field);
+  const ColumnRange range = markedColumns()[field];
+  // A marker stops one character short of its partner.
+  if (start && range.end && *range.end > 0) boundary = std::min(boundary, static_cast<int>(*range.end) - 1);
+  if (!start && range.start) boundary = std::max(boundary, static_cast<int>(*range.start) + 1);
+  if (marker.selectsDateFromFile()) date_from_file_->setChecked(true);
+  moving_marker_ = true;
+  edit(start ? marker.startBox : marker.endBox)->setText(QString::number(boundary));
+  moving_marker_ = false;
 }
 
 void MainWindow::fillFixedWidth(const MarkerField& field) {
+  if (moving_marker_) return;
   const std::optional<std::size_t> start = Boundary(edit(field.startBox));
   if (!start) return;
   edit(field.endBox)->setText(QString::number(*start + fillWidth(field)));
 }
 
 void MainWindow::timeFormatChanged() {
-  const auto time = std::find_if(kMarkerFields.begin(), kMarkerFields.end(),
-                                 [](const MarkerField& field) { return field.field == Field::kTime; });
-  if (edit(time->startBox)->text().isEmpty()) {
-    edit(time->endBox)->clear();
-    return;
+  const MarkerField& time = MarkerOf(Field::kTime);
+  if (edit(time.startBox)->text().isEmpty()) {
+    edit(time.endBox)->clear();
+  } else {
+    fillFixedWidth(time);
   }
-  fillFixedWidth(*time);
+  settingsChanged();
 }
 
 void MainWindow::clearAllSets() {
   edit(1)->setText(QStringLiteral("0"));
   for (int number = kFirstClearedBox; number <= kLastBox; ++number) edit(number)->clear();
   pointer_->setValue(0);
+  preview_->clearSelection();
 }
 
 void MainWindow::pointerMoved(int position) {
@@ -317,16 +560,113 @@ void MainWindow::pointerMoved(int position) {
   preview_->setPointer(position);
 }
 
-void MainWindow::showMarkers() {
-  std::vector<std::size_t> starts;
-  std::vector<std::size_t> ends;
+void MainWindow::settingsChanged(bool linesChanged) {
+  const ConversionSettings settings = conversionSettings();
+  preview_->setMarks(settings.columns);
   for (const MarkerField& field : kMarkerFields) {
-    if (const auto start = Boundary(edit(field.startBox))) starts.push_back(*start);
+    const ColumnRange& range = settings.columns[field.field];
+    const bool unusable = ColumnIsRead(field.field, settings.choices) && ColumnIsUnusable(range);
+    for (int number : {field.startBox, field.endBox}) {
+      QLineEdit* box = edit(number);
+      if (box->property("unusable").toBool() == unusable) continue;
+      box->setProperty("unusable", unusable);
+      QPalette colors;
+      if (unusable) {
+        colors = box->palette();
+        colors.setColor(QPalette::Base, QColor(255, 200, 200));
+      }
+      box->setPalette(colors);
+    }
+    const QString why = unusable ? ColumnText(field.field, range) : QString();
+    for (int number : {field.startBox, field.endBox}) {
+      if (edit(number)->toolTip() != why) edit(number)->setToolTip(why);
+    }
   }
-  for (const MarkerField& field : kMarkerFields) {
-    if (const auto end = Boundary(edit(field.endBox))) ends.push_back(*end);
+  const ConversionSettings& checked = live_.settings();
+  if (linesChanged || settings.columns != checked.columns || settings.choices != checked.choices) {
+    live_.setSettings(settings);
+    preview_->refreshCheck();
+    // While a marker is dragged the settings change at every step: the
+    // count of the whole log waits until they rest, so it never takes the
+    // processor time the painting needs.
+    count_->cancel();
+    count_delay_->start();
   }
-  preview_->setMarkers(std::move(starts), std::move(ends));
+  showCount();
+  showCurrentLine();
+}
+
+void MainWindow::showCount() {
+  const ConversionSettings& settings = live_.settings();
+  if (const std::optional<Field> field = FirstUnusableColumn(settings)) {
+    ShowElided(count_label_, ColumnText(*field, settings.columns[*field]), true);
+    return;
+  }
+  if (preview_->lines().empty()) {
+    ShowElided(count_label_, QString(), false);
+    return;
+  }
+  if (!live_.active()) {
+    ShowElided(count_label_, QStringLiteral("Not checked yet: ") + FromEngine(live_.missing()), false);
+    return;
+  }
+  const BackgroundCount::Tally& tally = count_->tally();
+  QString text;
+  if (tally.complete) {
+    text = QStringLiteral("%1 lines: %2 good, %3 bad").arg(tally.total).arg(tally.good).arg(tally.bad);
+    if (tally.bad > 0) text += QStringLiteral(" (F8: next bad)");
+  } else {
+    text = QStringLiteral("Checking %1 lines: %2 good, %3 bad so far").arg(tally.total).arg(tally.good).arg(tally.bad);
+  }
+  ShowElided(count_label_, text, false);
+}
+
+void MainWindow::showCurrentLine() {
+  const LoadedLines& lines = preview_->lines();
+  if (lines.empty()) {
+    ShowElided(line_label_, QString(), false);
+    record_panel_->showNote(QStringLiteral("Choose the log with \"Source file\"; its lines show above."));
+    return;
+  }
+  if (!live_.active()) {
+    ShowElided(line_label_, QString(), false);
+    record_panel_->showNote(QStringLiteral("Each line's record shows here as soon as every column a run needs is "
+                                           "marked. Still missing: ") +
+                            FromEngine(live_.missing()));
+    return;
+  }
+  const std::size_t index = preview_->currentLine();
+  const LineRecord& record = *live_.convert(lines[index]);
+  ShowElided(line_label_, RecordSummary(index + 1, record), !record.recordValid());
+  // Laid out as rich text, the record is the dearest part of a marker's move.
+  if (record_panel_->isVisibleTo(this)) record_panel_->showRecord(index + 1, record);
+}
+
+void MainWindow::jumpToBadLine(bool forward) {
+  const LoadedLines& lines = preview_->lines();
+  if (!live_.active() || lines.empty()) return;
+  const std::size_t from = preview_->currentLine();
+  std::optional<std::size_t> found;
+  if (count_->tally().complete) {
+    found = count_->nextBadLine(from, forward);
+  } else {
+    // The count is still working: look line by line, going round the end.
+    for (std::size_t step = 1; step <= lines.size() && !found; ++step) {
+      const std::size_t line = forward ? (from + step) % lines.size() : (from + lines.size() - step) % lines.size();
+      if (!live_.convert(lines[line])->recordValid()) found = line;
+    }
+  }
+  if (!found) {
+    ShowElided(line_label_, QStringLiteral("No line is bad."), false);
+    return;
+  }
+  preview_->setCurrentLine(*found);
+  showCurrentLine();
+}
+
+void MainWindow::alignPointerScale() {
+  const int lines_left = preview_->viewport()->mapTo(this, QPoint(0, 0)).x() - pointer_->mapTo(this, QPoint(0, 0)).x();
+  pointer_->setScale(lines_left + static_cast<int>(preview_->boundaryX(0)), preview_->charWidth());
 }
 
 void MainWindow::showHelp() {
@@ -345,11 +685,14 @@ void MainWindow::chooseLayoutToOpen() {
 void MainWindow::chooseLayoutToSave() {
   const std::optional<QString> chosen = chooser_->chooseFileToSave(last_layout_, kLayoutFiles);
   if (!chosen) return;
-  if (Status status = WriteLayoutFile(FileName(*chosen), conversionSettings()); !status.ok()) {
+  // A name without an extension gets the one layout files are known by.
+  QString path = *chosen;
+  if (QFileInfo(path).suffix().isEmpty()) path += u'.' + kLayoutSuffix;
+  if (Status status = WriteLayoutFile(FileName(path), conversionSettings()); !status.ok()) {
     presenter_->showError(FromEngine(status.message()));
     return;
   }
-  last_layout_ = *chosen;
+  last_layout_ = path;
 }
 
 bool MainWindow::openLayout(const QString& path) {
@@ -373,8 +716,12 @@ void MainWindow::applyLayout(const ConversionSettings& layout) {
   time_format_->setItemIndex(layout.choices.timeFormat == TimeFormat::kHhmm ? 0 : 1);
   frequency_unit_->setItemIndex(layout.choices.frequencyUnit == FrequencyUnit::kMhz ? 0 : 1);
   const std::chrono::year_month_day& date = layout.choices.fixedDate;
-  fixed_date_->setDate(QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                             static_cast<int>(static_cast<unsigned>(date.day()))));
+  {
+    // Setting the layout's date is no pick; the layout says where the date comes from.
+    const QSignalBlocker quiet(fixed_date_);
+    fixed_date_->setDate(QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                               static_cast<int>(static_cast<unsigned>(date.day()))));
+  }
   (layout.choices.dateFromFile ? date_from_file_ : date_as_below_)->setChecked(true);
   Choose(*band_choice_, kBandChoices, layout.choices.bandChoice);
   Choose(*mode_choice_, kModeChoices, layout.choices.modeChoice);
@@ -391,6 +738,7 @@ void MainWindow::applyLayout(const ConversionSettings& layout) {
     edit(field.startBox)->setText(BoundaryText(range.start));
     edit(field.endBox)->setText(BoundaryText(range.end));
   }
+  settingsChanged();
 }
 
 }  // namespace quenlo

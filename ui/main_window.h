@@ -1,36 +1,52 @@
 #ifndef QUENLO_UI_MAIN_WINDOW_H_
 #define QUENLO_UI_MAIN_WINDOW_H_
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
 
+#include "engine/conversion_run.h"
 #include "engine/conversion_settings.h"
+#include "ui/live_check.h"
 #include "ui/marker_fields.h"
+#include "ui/source_stamp.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
-class QSlider;
+class QTimer;
 
 namespace quenlo {
 
+class BackgroundCount;
+class BackgroundRun;
+class FileChooser;
 class HelpWindow;
 class LinePreview;
 class MessagePresenter;
+class PointerSlider;
 class RadioGroup;
-class FileChooser;
+class RecordPanel;
 
-// The program's window. Its controls are its whole state: the loaded log in
-// the preview, the pointer, the start and end box of every field, the
-// choices and the typed texts. Controls carry the names the rest of the
-// project knows them by (`Edit3`, `Button2`, `ListBox1`...); numbered boxes
-// and buttons are also reachable by number.
+// The program's window. Its controls hold the settings: the pointer, the
+// start and end box of every field, the choices and the typed texts; the
+// preview holds the loaded log. Every change of a setting shows at once:
+// the marked columns on the preview and its ruler, the lines in view
+// converted (bad ones tinted), the current line's record or reasons, and a
+// count of good and bad lines made in the background. "Go!" converts on a
+// thread of its own and can be stopped.
+//
+// Controls carry the names the rest of the project knows them by (`Edit3`,
+// `Button2`, `ListBox1`...); at 821 x 563 each stands at its place. A larger
+// window gives its room to the preview and the record panel.
 class MainWindow final : public QWidget {
   Q_OBJECT
 
@@ -51,8 +67,13 @@ class MainWindow final : public QWidget {
   // Everything a run or a layout file takes from the controls.
   [[nodiscard]] ConversionSettings conversionSettings() const;
 
+ signals:
+  // A run started by "Go!" has ended and its messages were shown.
+  void runEnded(quenlo::RunOutcome outcome);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -62,25 +83,42 @@ class MainWindow final : public QWidget {
   void buildMarkerGroups();
   void buildChoices();
   void buildCommands();
+  void buildLiveCheck();
+  void setTabChain();
+  // Places what grows with the window (main_window_layout.cc).
+  void layOut();
 
   void connectHandlers();
+  void connectSettings();
+  void connectShortcuts();
   void setDefaults();
 
   // Handlers; each runs through `guarded`.
   void chooseSource();
-  void loadSource(const QString& name);
+  // Loads the file into the preview; false after an error message.
+  bool loadSource(const QString& name);
   void convert();
+  void finishRun(RunOutcome outcome, const QStringList& errors, const QStringList& information);
+  void showRunProgress(std::uint64_t done, std::uint64_t total);
   void markBoundary(const MarkerField& field, bool start);
+  void moveMarker(Field field, bool start, int boundary);
   void fillFixedWidth(const MarkerField& field);
   void timeFormatChanged();
   void clearAllSets();
   void pointerMoved(int position);
-  void showMarkers();
+  // Shows the settings as they are now, and checks the lines anew when
+  // they (or the lines themselves) changed.
+  void settingsChanged(bool linesChanged = false);
+  void showCount();
+  void showCurrentLine();
+  void jumpToBadLine(bool forward);
+  void alignPointerScale();
   void showHelp();
   void chooseLayoutToOpen();
   void chooseLayoutToSave();
   bool readLayout(const QString& path);
   void applyLayout(const ConversionSettings& layout);
+  void datePickerClosed();
 
   // Runs a handler; an exception becomes an error message and the window
   // stays as it was.
@@ -90,18 +128,39 @@ class MainWindow final : public QWidget {
   QLineEdit* edit(int number) const { return edits_.at(static_cast<std::size_t>(number)); }
   QPushButton* button(int number) const { return buttons_.at(static_cast<std::size_t>(number)); }
   std::size_t fillWidth(const MarkerField& field) const;
+  FieldArray<ColumnRange> markedColumns() const;
+  // Makes the preview hold the source as it is on disk now; false when it
+  // cannot, after an error message.
+  bool reloadChangedSource();
 
   std::unique_ptr<MessagePresenter> presenter_;
   std::unique_ptr<FileChooser> chooser_;
   // The file last confirmed in the dialog; a cancelled dialog loads it again.
   QString last_chosen_;
   QString last_layout_;
-  bool running_ = false;
+  // The file the preview holds, as it was when it was loaded.
+  SourceStamp loaded_;
+  // Said before the summary of the run that follows a reload.
+  QString reload_note_;
+  bool close_after_run_ = false;
+  // The count was working when the run began, and starts again after it.
+  bool count_paused_ = false;
+  // A drag moves a marker alone: a fixed width does not move the end along.
+  bool moving_marker_ = false;
+  // The picker's date when its calendar opened, and whether one was picked.
+  QDate date_before_calendar_;
+  bool date_picked_ = false;
+
+  LiveCheck live_;
+  BackgroundCount* count_ = nullptr;
+  QTimer* count_delay_ = nullptr;
+  BackgroundRun* run_ = nullptr;
+  QProgressDialog* run_dialog_ = nullptr;
 
   std::array<QLineEdit*, 36> edits_{};        // Edit1..Edit35 at their numbers
   std::array<QPushButton*, 37> buttons_{};    // Button1..Button36 at their numbers
   QProgressBar* progress_ = nullptr;          // ProgressBar1
-  QSlider* pointer_ = nullptr;                // TrackBar1
+  PointerSlider* pointer_ = nullptr;          // TrackBar1
   LinePreview* preview_ = nullptr;            // ListBox1
   RadioGroup* time_format_ = nullptr;         // RadioGroup2
   RadioGroup* frequency_unit_ = nullptr;      // RadioGroup3
@@ -114,6 +173,10 @@ class MainWindow final : public QWidget {
   QDateEdit* fixed_date_ = nullptr;           // DateTimePicker1
   std::array<QRadioButton*, 3> stx_source_{};  // RadioButton3..5, in StxSource order
   QCheckBox* srx_delete_spaces_ = nullptr;    // CheckBox1
+  QLabel* count_label_ = nullptr;             // the live count, above the progress bar
+  QLabel* line_label_ = nullptr;              // the current line, where the progress bar shows during a run
+  RecordPanel* record_panel_ = nullptr;       // the current line's record, in a larger window
+  QWidget* lower_ = nullptr;                  // the field groups and commands, which keep their size
   HelpWindow* help_ = nullptr;
 };
 

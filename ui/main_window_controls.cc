@@ -11,13 +11,17 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
+#include <QRegularExpressionValidator>
 #include <QStyleOptionGroupBox>
 #include <map>
+#include <vector>
 
 #include "ui/line_preview.h"
 #include "ui/main_window.h"
+#include "ui/pointer_slider.h"
 #include "ui/radio_group.h"
+#include "ui/record_panel.h"
+#include "ui/tab_to_chosen.h"
 #include "ui/typed_text_validator.h"
 
 namespace quenlo {
@@ -40,6 +44,11 @@ constexpr int kMarkerBoxGap = 2;
 constexpr int kMarkersTopInMain = 20;
 constexpr int kMarkersTopInInner = 19;
 constexpr int kListHeight = 21;
+// The field groups and the commands below the preview, which keep their
+// size and move down as the window grows.
+constexpr QRect kLowerBlock(0, 276, 821, 287);
+// The most digits a typed boundary may have.
+constexpr int kBoundaryDigits = 5;
 
 struct Hint {
   std::string_view control;
@@ -66,9 +75,12 @@ QFont WindowFont(int pixels = kFontPixels, bool bold = false) {
   return font;
 }
 
+// The colour of an enabled control's text; a disabled one keeps the grey of
+// the style, so it looks disabled.
 void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette colors = widget->palette();
-  colors.setColor(role, color);
+  colors.setColor(QPalette::Active, role, color);
+  colors.setColor(QPalette::Inactive, role, color);
   widget->setPalette(colors);
 }
 
@@ -124,12 +136,23 @@ Control* Make(QWidget* parent, const QString& name, const QFont& font = WindowFo
   return control;
 }
 
+// Filled by the marker buttons, or typed: a boundary number.
 QLineEdit* MakeMarkerBox(QWidget* parent, int number) {
   auto* box = Make<QLineEdit>(parent, QStringLiteral("Edit%1").arg(number));
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::NoFocus);
+  box->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(kBoundaryDigits)), box));
   box->setTextMargins(0, 0, 0, 0);
   return box;
+}
+
+// A click leaves the focus where it was (the preview), so the arrow keys go
+// on moving the pointer; Tab still reaches the button.
+QPushButton* MakeMarkerButton(QWidget* parent, int number, const QString& text, const QString& hint) {
+  auto* button = Make<QPushButton>(parent, QStringLiteral("Button%1").arg(number), WindowFont(kFontPixels, true));
+  button->setText(text);
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setToolTip(hint);
+  return button;
 }
 
 template <typename T, std::size_t N>
@@ -147,13 +170,45 @@ void MainWindow::buildControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Quenlo Converter"));
   setFont(WindowFont());
+  lower_ = new QWidget(this);
+  lower_->setObjectName(QStringLiteral("FieldGroups"));
+  lower_->setGeometry(kLowerBlock);
   buildTop();
   buildMarkerGroups();
   buildChoices();
   buildCommands();
+  buildLiveCheck();
   for (const Hint& hint : kHints) {
     if (auto* control = findChild<QWidget*>(Text(hint.control))) control->setToolTip(Text(hint.text));
   }
+  setTabChain();
+}
+
+// Tab goes from the lines to the choices, the typed texts and the commands,
+// and only then through the sixty marker buttons and boxes, which the keys
+// Alt+letter reach at once.
+void MainWindow::setTabChain() {
+  std::vector<QWidget*> chain = {edit(2), button(1), pointer_, preview_};
+  for (RadioGroup* group : {time_format_, frequency_unit_}) {
+    for (QWidget* item : group->findChildren<QRadioButton*>()) chain.push_back(item);
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{band_choice_, mode_choice_, rst_sent_choice_,
+                                                          rst_rcvd_choice_, date_from_file_, date_as_below_,
+                                                          fixed_date_}) {
+    chain.push_back(control);
+  }
+  for (QWidget* source : stx_source_) chain.push_back(source);
+  for (QWidget* control : {static_cast<QWidget*>(edit(35)), static_cast<QWidget*>(srx_delete_spaces_),
+                           static_cast<QWidget*>(edit(27)), static_cast<QWidget*>(edit(28))}) {
+    chain.push_back(control);
+  }
+  for (int number : {2, 31, 27, 28}) chain.push_back(button(number));
+  for (const MarkerField& field : kMarkerFields) {
+    chain.insert(chain.end(), {button(field.startButton), button(field.endButton), edit(field.startBox),
+                               edit(field.endBox)});
+  }
+  chain.push_back(edit(1));
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainWindow::buildTop() {
@@ -176,8 +231,7 @@ void MainWindow::buildTop() {
   buttons_[1]->setText(QStringLiteral("Source file"));
   Place(buttons_[1], 736, 16, 75, 25);
 
-  pointer_ = Make<QSlider>(this, QStringLiteral("TrackBar1"));
-  pointer_->setOrientation(Qt::Horizontal);
+  pointer_ = Make<PointerSlider>(this, QStringLiteral("TrackBar1"));
   pointer_->setSingleStep(1);
   pointer_->setPageStep(1);
   pointer_->setTickInterval(1);
@@ -198,12 +252,11 @@ void MainWindow::buildMarkerGroups() {
   for (const auto& [caption, place] : {std::pair{"Band/Freq", QRect(8, 280, 105, 273)},
                                        std::pair{"Date", QRect(128, 280, 105, 273)},
                                        std::pair{"Reports", QRect(352, 360, 201, 113)}}) {
-    outer_groups[caption] = MakeGroup(this, caption, place, false, captions);
+    outer_groups[caption] = MakeGroup(lower_, caption, place, false, captions);
   }
-  const QFont marker_font = WindowFont(kFontPixels, true);
   for (const MarkerField& field : kMarkerFields) {
     const bool inner = !field.outerGroup.empty();
-    QWidget* parent = inner ? static_cast<QWidget*>(outer_groups.at(field.outerGroup)) : this;
+    QWidget* parent = inner ? static_cast<QWidget*>(outer_groups.at(field.outerGroup)) : lower_;
     QGroupBox* group = MakeGroup(parent, field.caption(), field.place, inner, captions);
     const int width = field.wide ? kWideMarkerWidth : kMarkerWidth;
     const int left = kMarkerLeft;
@@ -211,12 +264,14 @@ void MainWindow::buildMarkerGroups() {
     const int top = inner ? kMarkersTopInInner : kMarkersTopInMain;
     const int box_top = top + kMarkerHeight + kMarkerBoxGap;
 
-    buttons_[static_cast<std::size_t>(field.startButton)] =
-        Make<QPushButton>(group, QStringLiteral("Button%1").arg(field.startButton), marker_font);
-    buttons_[static_cast<std::size_t>(field.endButton)] =
-        Make<QPushButton>(group, QStringLiteral("Button%1").arg(field.endButton), marker_font);
-    button(field.startButton)->setText(QStringLiteral(">"));
-    button(field.endButton)->setText(QStringLiteral("<"));
+    const QString caption = Text(field.caption());
+    const QString key = QString(QLatin1Char(field.key));
+    buttons_[static_cast<std::size_t>(field.startButton)] = MakeMarkerButton(
+        group, field.startButton, QStringLiteral(">"),
+        QStringLiteral("%1 start at the pointer, or the dragged columns (Alt+%2)").arg(caption, key));
+    buttons_[static_cast<std::size_t>(field.endButton)] = MakeMarkerButton(
+        group, field.endButton, QStringLiteral("<"),
+        QStringLiteral("%1 end at the pointer, or the dragged columns (Alt+Shift+%2)").arg(caption, key));
     button(field.startButton)->setGeometry(left, top, width, kMarkerHeight);
     button(field.endButton)->setGeometry(right, top, field.wide ? width + 1 : width, kMarkerHeight);
 
@@ -268,6 +323,8 @@ void MainWindow::buildChoices() {
     stx_source_[i]->setText(QString::fromLatin1(stx_sources[i].first));
     PlaceAtSizeHint(stx_source_[i], 336, stx_sources[i].second, 15);
   }
+  TabToChosen({date_from_file_, date_as_below_});
+  TabToChosen({stx_source_[0], stx_source_[1], stx_source_[2]});
   edits_[35] = Make<QLineEdit>(stx, QStringLiteral("Edit35"));
   edits_[35]->setValidator(new TypedTextValidator(true, edits_[35]));
   edits_[35]->setTextMargins(0, 0, 0, 0);
@@ -292,12 +349,12 @@ void MainWindow::buildCommands() {
   for (const auto& [name, text, y] : {std::tuple{"Label5", "Additional comment", 366},
                                       std::tuple{"Label3", "for all records", 376},
                                       std::tuple{"Label4", "Operator", 424}}) {
-    auto* label = Make<QLabel>(this, QString::fromLatin1(name), bold);
+    auto* label = Make<QLabel>(lower_, QString::fromLatin1(name), bold);
     label->setText(QString::fromLatin1(text));
     PlaceAtSizeHint(label, 568, y, 14);
   }
   for (int number : {27, 28}) {
-    edits_[static_cast<std::size_t>(number)] = Make<QLineEdit>(this, QStringLiteral("Edit%1").arg(number));
+    edits_[static_cast<std::size_t>(number)] = Make<QLineEdit>(lower_, QStringLiteral("Edit%1").arg(number));
     edit(number)->setValidator(new TypedTextValidator(false, edit(number)));
   }
   Place(edit(27), 568, 392, 241, 21);
@@ -311,13 +368,26 @@ void MainWindow::buildCommands() {
   for (const Command& command : {Command{31, "Help", {744, 440, 65, 21}}, Command{2, "Go!", {600, 480, 129, 73}},
                                  Command{27, "Clear all sets", {744, 480, 65, 33}},
                                  Command{28, "Exit", {744, 520, 65, 33}}}) {
-    auto* control = Make<QPushButton>(this, QStringLiteral("Button%1").arg(command.number));
+    auto* control = Make<QPushButton>(lower_, QStringLiteral("Button%1").arg(command.number));
     control->setText(QString::fromLatin1(command.text));
     Place(control, command.place.x(), command.place.y(), command.place.width(), command.place.height());
     buttons_[static_cast<std::size_t>(command.number)] = control;
   }
   button(2)->setFont(WindowFont(kGoPixels, true));
   SetTextColor(button(2), QPalette::ButtonText, kCaptionColor);
+}
+
+// The live count above the progress bar's place, the current line's record
+// in that place (the bar covers it during a run), and the record panel that
+// a larger window shows.
+void MainWindow::buildLiveCheck() {
+  count_label_ = Make<QLabel>(this, QStringLiteral("LineCount"));
+  Place(count_label_, 104, 0, 321, 16);
+  line_label_ = Make<QLabel>(this, QStringLiteral("LineRecord"));
+  Place(line_label_, 104, 16, 321, 21);
+  progress_->raise();
+  record_panel_ = new RecordPanel(this);
+  record_panel_->hide();
 }
 
 }  // namespace quenlo

@@ -1,4 +1,6 @@
 // The window driven through its controls, by name, as a user would.
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,14 +21,24 @@
 
 #include "layout/layout_file.h"
 #include "ui/line_preview.h"
+#include "ui/marker_fields.h"
+#include "ui/pointer_slider.h"
 #include "ui/window_test_support.h"
 
 namespace quenlo {
 namespace {
 
 const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 255, 0);
-const QColor kFuchsia(255, 0, 255);
+
+// The colour of the field whose group has this caption.
+QColor FieldColour(const QString& caption) {
+  for (const MarkerField& field : kMarkerFields) {
+    if (QLatin1String(field.caption().data(), static_cast<qsizetype>(field.caption().size())) == caption) {
+      return QColor::fromRgb(field.colour);
+    }
+  }
+  qFatal("no field %s", qPrintable(caption));
+}
 
 }  // namespace
 
@@ -64,12 +77,27 @@ class MainWindowTest : public QObject {
   QList<int> linesIn(const QColor& color) {
     const QImage image = preview()->viewport()->grab().toImage();
     const int cw = preview()->charWidth();
+    const int first = preview()->firstColumn();
     QList<int> boundaries;
     for (int x = 0; x < image.width(); ++x) {
       if (image.pixelColor(x, image.height() - 2) != color) continue;
-      boundaries.append((x - LinePreview::kTextLeft) % cw == 0 ? (x - LinePreview::kTextLeft) / cw : -x);
+      boundaries.append((x - LinePreview::kTextLeft) % cw == 0 ? first + (x - LinePreview::kTextLeft) / cw : -x);
     }
     return boundaries;
+  }
+  // The lines of the pointer ("pointer") or of the field with this caption.
+  QList<int> linesOf(const QString& who) { return linesIn(who == u"pointer" ? kRed : FieldColour(who)); }
+
+  // A log whose lines are `width` characters long.
+  QString wideLog(int width) {
+    QByteArray line(width, ' ');
+    line.replace(0, 28, "03 Mar 2024 0922 DL1ABC  CW ");
+    return tempFile(QStringLiteral("wide.txt"), line + "\r\n" + line + "\r\n");
+  }
+  // Where boundary b is on the preview's lines, in the viewport.
+  QPoint atBoundary(int boundary, int row = 0) {
+    return QPoint(static_cast<int>(preview()->boundaryX(static_cast<std::size_t>(boundary))),
+                  row * LinePreview::kItemHeight + LinePreview::kItemHeight / 2);
   }
 
  private slots:
@@ -100,12 +128,50 @@ class MainWindowTest : public QObject {
     QVERIFY(!ui().find<QProgressBar>(QStringLiteral("ProgressBar1"))->isVisible());
   }
 
-  void windowIsFixedInSize() {
+  void windowOpensAtItsSmallestSize() {
     MainWindow& window = *ui().window;
     QCOMPARE(window.size(), QSize(821, 563));
-    QCOMPARE(window.minimumSize(), window.maximumSize());
-    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.minimumSize(), QSize(821, 563));
+    QVERIFY(window.maximumSize().width() > 821 && window.maximumSize().height() > 563);
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    // At this size the record of a line shows in one line at the top.
+    QVERIFY(!ui().find(QStringLiteral("RecordPanel"))->isVisible());
+  }
+
+  // A larger window gives its room to the slider, the preview and the
+  // record panel; the field groups keep their size, at the bottom.
+  void aLargerWindowGivesItsRoomToThePreviewAndTheRecord_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("panel");
+    QTest::newRow("wider and taller: panel beside the groups") << QSize(1221, 763) << QRect(821, 480, 392, 273);
+    QTest::newRow("taller only: panel below the preview") << QSize(821, 763) << QRect(4, 374, 813, 92);
+  }
+  void aLargerWindowGivesItsRoomToThePreviewAndTheRecord() {
+    QFETCH(QSize, size);
+    QFETCH(QRect, panel);
+    MainWindow& window = *ui().window;
+    const auto place = [&](const QString& name) {
+      const QWidget* control = ui().find(name);
+      return QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+    };
+    window.resize(size);
+    const int wider = size.width() - 821;
+    const int taller = size.height() - 563;
+    QCOMPARE(place(QStringLiteral("TrackBar1")), QRect(0, 48, 823 + wider, 45));
+    QCOMPARE(place(QStringLiteral("Edit2")), QRect(440, 16, 281 + wider, 21));
+    QCOMPARE(place(QStringLiteral("Button1")), QRect(736 + wider, 16, 75, 25));
+    QCOMPARE(place(QStringLiteral("ListBox1")).size(),
+             QSize(813 + wider, 196 + taller - (panel.x() == 4 ? panel.height() + 8 : 0)));
+    QCOMPARE(place(QStringLiteral("Button2")), QRect(600, 480 + taller, 129, 73));
+    QCOMPARE(place(QStringLiteral("Band/Freq")), QRect(8, 280 + taller, 105, 273));
+    QVERIFY(ui().find(QStringLiteral("RecordPanel"))->isVisible());
+    QCOMPARE(place(QStringLiteral("RecordPanel")), panel);
+
+    window.resize(821, 563);
+    QCOMPARE(place(QStringLiteral("ListBox1")), QRect(4, 74, 813, 196));
+    QCOMPARE(place(QStringLiteral("Button2")), QRect(600, 480, 129, 73));
+    QVERIFY(!ui().find(QStringLiteral("RecordPanel"))->isVisible());
   }
 
   void controlsStandAtTheirPlaces_data() {
@@ -154,8 +220,22 @@ class MainWindowTest : public QObject {
     }
     for (int number = 3; number <= 34; ++number) {
       if (number == 27 || number == 28) continue;
-      QVERIFY(ui().find<QLineEdit>(QStringLiteral("Edit%1").arg(number))->isReadOnly());
+      QCOMPARE(ui().find<QLineEdit>(QStringLiteral("Edit%1").arg(number))->size(),
+               number == 15 || number == 16 ? QSize(49, 17) : QSize(33, 17));
     }
+  }
+
+  // A typed start fills a fixed width as ">" does; only digits are taken.
+  void markerBoxesTakeTypedNumbers() {
+    auto* day_start = ui().find<QLineEdit>(QStringLiteral("Edit3"));
+    day_start->setFocus();
+    QTest::keyClicks(day_start, QStringLiteral("1x2"));
+    QCOMPARE(day_start->text(), QStringLiteral("12"));
+    QCOMPARE(ui().text(QStringLiteral("Edit4")), QStringLiteral("14"));
+    auto* call_end = ui().find<QLineEdit>(QStringLiteral("Edit10"));
+    QTest::keyClicks(call_end, QStringLiteral("-7"));
+    QCOMPARE(call_end->text(), QStringLiteral("7"));
+    QCOMPARE(preview()->marks()[Field::kCall].end, std::optional<std::size_t>(7));
   }
 
   void listsHoldOnlyTheirItems_data() {
@@ -242,13 +322,44 @@ class MainWindowTest : public QObject {
   void pickingADateSelectsAsBelow() {
     auto* picker = ui().find<QDateEdit>(QStringLiteral("DateTimePicker1"));
     auto* from_file = ui().find<QRadioButton>(QStringLiteral("RadioButton1"));
-    picker->setFocus();
+    // A click into the box picks nothing yet; a day stepped there does.
+    QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(from_file->isChecked());
     QTest::keyClick(picker, Qt::Key_Up);
     QVERIFY(ui().find<QRadioButton>(QStringLiteral("RadioButton2"))->isChecked());
     QTest::mouseClick(from_file, Qt::LeftButton);
     QVERIFY(from_file->isChecked());
-    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(!from_file->isChecked());
+  }
+
+  // The calendar opened and closed again, with Escape or by a click
+  // elsewhere, leaves the date and "from File" as they were, even after the
+  // arrow keys walked through its days; a day clicked in it is picked.
+  void theCalendarClosedWithoutAPickChangesNothing_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("picked");
+    QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << false;
+    QTest::newRow("arrow keys, then Escape") << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Escape} << false;
+    QTest::newRow("arrow keys, then Enter") << QList<int>{Qt::Key_Right, Qt::Key_Return} << true;
+  }
+  void theCalendarClosedWithoutAPickChangesNothing() {
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, picked);
+    auto* picker = ui().find<QDateEdit>(QStringLiteral("DateTimePicker1"));
+    const QDate before = picker->date();
+    QWidget* calendar = picker->calendarWidget();
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+    QTRY_VERIFY(calendar->isVisible());
+    for (int key : keys) QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key(key));
+    QTRY_VERIFY(!calendar->isVisible());
+    if (picked) {
+      QTRY_VERIFY(ui().find<QRadioButton>(QStringLiteral("RadioButton2"))->isChecked());
+      QCOMPARE(picker->date(), before.addDays(1));
+    } else {
+      QTest::qWait(0);  // the window looks at the closed calendar next
+      QVERIFY(ui().find<QRadioButton>(QStringLiteral("RadioButton1"))->isChecked());
+      QCOMPARE(picker->date(), before);
+      QVERIFY(ui().window->conversionSettings().choices.dateFromFile);
+    }
   }
 
   void timeFormatRecomputesTheTimeEnd() {
@@ -291,9 +402,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui().text(QStringLiteral("Edit2")), log);
     QCOMPARE(preview()->lines().size(), std::size_t{2});
     QCOMPARE(band->currentIndex(), 3);
-    QCOMPARE(linesIn(kRed), QList<int>{0});
-    QCOMPARE(linesIn(kGreen), QList<int>{});
-    QCOMPARE(linesIn(kFuchsia), QList<int>{});
+    QCOMPARE(linesOf(QStringLiteral("pointer")), QList<int>{0});
+    for (const char* field : {"Day", "Call", "SRX", "STX"}) QCOMPARE(linesOf(QString::fromLatin1(field)), QList<int>{});
   }
 
   void typedSentExchangeIsInCapitals() {
@@ -305,7 +415,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(typed->text(), QStringLiteral("AB1C"));
   }
 
-  void pointerFollowsTheKeyboard() {
+  void pointerFollowsTheSlidersKeys() {
     auto* pointer = ui().find<QSlider>(QStringLiteral("TrackBar1"));
     pointer->setFocus();
     QTest::keyClick(pointer, Qt::Key_Right);
@@ -315,58 +425,232 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui().text(QStringLiteral("Edit1")), QStringLiteral("100"));
   }
 
+  // Each field's start and end lines are drawn in the field's own colour;
+  // the red pointer is drawn over every marker, so it always shows.
   void linesShowThePointerAndTheMarkers_data() {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QList<int>>("red");
-    QTest::addColumn<QList<int>>("green");
-    QTest::addColumn<QList<int>>("fuchsia");
-    QTest::newRow("pointer alone") << QStringList{"pointer 7"} << QList<int>{7} << QList<int>{} << QList<int>{};
-    QTest::newRow("call start over the pointer")
-        << QStringList{"pointer 7", "click Button9"} << QList<int>{} << QList<int>{7} << QList<int>{};
-    QTest::newRow("day start fills the end")
-        << QStringList{"pointer 0", "click Button3"} << QList<int>{} << QList<int>{0} << QList<int>{2};
-    QTest::newRow("end covers a start at the same boundary")
-        << QStringList{"pointer 5", "click Button9", "click Button10"} << QList<int>{} << QList<int>{}
-        << QList<int>{5};
-    QTest::newRow("pointer moved onto a marker shows on top")
-        << QStringList{"pointer 5", "click Button9", "pointer 6", "pointer 5"} << QList<int>{5} << QList<int>{}
+    QTest::addColumn<QList<int>>("pointer");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QList<int>>("lines");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QList<int>>("otherLines");
+    QTest::newRow("pointer alone") << QStringList{"pointer 7"} << QList<int>{7} << "Call" << QList<int>{} << "Day"
+                                   << QList<int>{};
+    QTest::newRow("pointer over a marker just set")
+        << QStringList{"pointer 7", "click Button9"} << QList<int>{7} << "Call" << QList<int>{} << "Day"
         << QList<int>{};
-    QTest::newRow("starts and ends of several fields")
+    QTest::newRow("marker shows once the pointer moves on")
+        << QStringList{"pointer 7", "click Button9", "pointer 9"} << QList<int>{9} << "Call" << QList<int>{7} << "Day"
+        << QList<int>{};
+    QTest::newRow("day start fills the end")
+        << QStringList{"pointer 0", "click Button3", "pointer 20"} << QList<int>{20} << "Day" << QList<int>{0, 2}
+        << "Call" << QList<int>{};
+    QTest::newRow("a start and an end at one boundary, the later field on top")
+        << QStringList{"pointer 4", "click Button4", "click Button9", "pointer 12", "click Button10", "pointer 30"}
+        << QList<int>{30} << "Call" << QList<int>{4, 12} << "Day" << QList<int>{};
+    QTest::newRow("starts and ends of two fields")
         << QStringList{"pointer 3", "click Button23", "pointer 9", "click Button24", "pointer 1", "click Button13",
                        "pointer 20"}
-        << QList<int>{20} << QList<int>{1, 3} << QList<int>{4, 9};
+        << QList<int>{20} << "Name" << QList<int>{3, 9} << "Sent" << QList<int>{1, 4};
     QTest::newRow("exchange markers show at once")
-        << QStringList{"pointer 12", "click Button33", "pointer 15", "click Button36"} << QList<int>{}
-        << QList<int>{12} << QList<int>{15};
+        << QStringList{"pointer 12", "click Button33", "pointer 15", "click Button36", "pointer 30"}
+        << QList<int>{30} << "SRX" << QList<int>{12} << "STX" << QList<int>{15};
     QTest::newRow("clear all sets leaves the pointer at 0")
-        << QStringList{"pointer 5", "click Button3", "click Button27"} << QList<int>{0} << QList<int>{}
-        << QList<int>{};
+        << QStringList{"pointer 5", "click Button3", "click Button27"} << QList<int>{0} << "Day" << QList<int>{}
+        << "Call" << QList<int>{};
   }
   void linesShowThePointerAndTheMarkers() {
     QFETCH(QStringList, steps);
-    QFETCH(QList<int>, red);
-    QFETCH(QList<int>, green);
-    QFETCH(QList<int>, fuchsia);
+    QFETCH(QList<int>, pointer);
+    QFETCH(QString, field);
+    QFETCH(QList<int>, lines);
+    QFETCH(QString, other);
+    QFETCH(QList<int>, otherLines);
     run(steps);
-    QCOMPARE(linesIn(kRed), red);
-    QCOMPARE(linesIn(kGreen), green);
-    QCOMPARE(linesIn(kFuchsia), fuchsia);
+    QCOMPARE(linesOf(QStringLiteral("pointer")), pointer);
+    QCOMPARE(linesOf(field), lines);
+    QCOMPARE(linesOf(other), otherLines);
   }
 
-  void linesBeyondTheViewAreNotDrawn() {
-    run({"pointer 100", "click Button21"});
-    const int width = preview()->viewport()->width();
-    const QList<int> expected_green = preview()->boundaryX(100) < width ? QList<int>{100} : QList<int>{};
-    QCOMPARE(linesIn(kGreen), expected_green);
-    QCOMPARE(linesIn(kFuchsia), QList<int>{});
+  // Between its start and its end a field's columns are shaded in a light
+  // tint of its colour, and its name stands over them on the ruler.
+  void markedColumnsAreShadedInTheirFieldsColour() {
+    run({"pointer 10", "click Button23", "pointer 20", "click Button24", "pointer 40"});
+    const QImage lines = preview()->viewport()->grab().toImage();
+    const QColor name = FieldColour(QStringLiteral("Name"));
+    const QColor shade = lines.pixelColor(atBoundary(15).x() + 3, lines.height() - 2);
+    QVERIFY2(shade != Qt::white && shade != name, qPrintable(shade.name()));
+    QCOMPARE(shade.red() - 255 < 0, name.red() < 255);
+    QCOMPARE(lines.pixelColor(atBoundary(25).x() + 3, lines.height() - 2), QColor(Qt::white));
+    QCOMPARE(preview()->ruler()->grab().toImage().pixelColor(atBoundary(15).x() + 3, 4).rgb() == QColor(Qt::white).rgb(),
+             false);
   }
 
-  void clickingTheTextSelectsNothing() {
+  // The pointer reaches the end of the longest line, far past 100; the
+  // preview scrolls sideways to keep it in view.
+  void thePointerReachesTheLongestLine() {
+    ui().loadSource(wideLog(160));
+    auto* pointer = ui().find<QSlider>(QStringLiteral("TrackBar1"));
+    QCOMPARE(pointer->maximum(), 160);
+    preview()->setFocus();
+    QTest::keyClick(preview(), Qt::Key_End);
+    QCOMPARE(ui().text(QStringLiteral("Edit1")), QStringLiteral("160"));
+    QVERIFY(preview()->firstColumn() > 0);
+    QCOMPARE(linesOf(QStringLiteral("pointer")), QList<int>{160});
+    QTest::keyClick(preview(), Qt::Key_Left);
+    ui().click(QStringLiteral("Button29"));
+    QCOMPARE(ui().text(QStringLiteral("Edit29")), QStringLiteral("159"));
+  }
+
+  // A click on the lines or on the ruler puts the pointer on the boundary
+  // under the mouse, however far the preview is scrolled sideways, and the
+  // slider's mark stands right above it.
+  void aClickAtABoundaryPutsThePointerThere_data() {
+    QTest::addColumn<int>("scroll");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<bool>("onRuler");
+    QTest::newRow("not scrolled") << 0 << 7 << false;
+    QTest::newRow("scrolled by 3") << 3 << 41 << false;
+    QTest::newRow("scrolled to the end") << 1000 << 150 << false;
+    QTest::newRow("on the ruler, scrolled") << 25 << 58 << true;
+  }
+  void aClickAtABoundaryPutsThePointerThere() {
+    QFETCH(int, scroll);
+    QFETCH(int, boundary);
+    QFETCH(bool, onRuler);
+    ui().loadSource(wideLog(150));
+    preview()->horizontalScrollBar()->setValue(scroll);
+    const QPoint at = atBoundary(boundary, 1);
+    // A click a little either side of the boundary lands on it too.
+    QTest::mouseClick(onRuler ? preview()->ruler() : preview()->viewport(), Qt::LeftButton, {},
+                      onRuler ? QPoint(at.x() + 2, 5) : at + QPoint(-3, 0));
+    QCOMPARE(ui().text(QStringLiteral("Edit1")), QString::number(boundary));
+    QCOMPARE(linesOf(QStringLiteral("pointer")), QList<int>{boundary});
+    auto* slider = ui().find<PointerSlider>(QStringLiteral("TrackBar1"));
+    QCOMPARE(slider->mapTo(ui().window.get(), QPoint(slider->boundaryX(boundary), 0)).x(),
+             preview()->viewport()->mapTo(ui().window.get(), at).x());
+    if (!onRuler) QCOMPARE(preview()->currentLine(), std::size_t{1});
+  }
+
+  // A click on the slider's track puts the pointer where it was clicked.
+  void aClickOnTheSliderPutsThePointerThere() {
+    auto* slider = ui().find<PointerSlider>(QStringLiteral("TrackBar1"));
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->boundaryX(78) + 1, 10));
+    QCOMPARE(ui().text(QStringLiteral("Edit1")), QStringLiteral("78"));
+    QCOMPARE(linesOf(QStringLiteral("pointer")), QList<int>{78});
+  }
+
+  // No line is ever shown selected: a click and the keys mark the current
+  // line in the margin only, so markers stay readable over every line.
+  void clickingTheTextSelectsNoLine() {
     ui().loadSource(tempFile(QStringLiteral("log.txt"), "03 Mar 2024 DL1ABC\r\n04 Mar 2024 G4XYZ\r\n"));
-    const QImage before = preview()->viewport()->grab().toImage();
     QTest::mouseClick(preview()->viewport(), Qt::LeftButton, {}, QPoint(40, 4));
     QTest::keyClick(preview(), Qt::Key_Down);
-    QCOMPARE(preview()->viewport()->grab().toImage(), before);
+    QCOMPARE(preview()->currentLine(), std::size_t{1});
+    const QImage image = preview()->viewport()->grab().toImage();
+    const QColor highlight = preview()->palette().color(QPalette::Highlight);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) QVERIFY(image.pixelColor(x, y) != highlight);
+    }
+  }
+
+  // A drag of a start or end line, on the lines or on the ruler, moves it
+  // and its box; a fixed width does not drag the end along, and a marker
+  // stops one character short of its partner.
+  void draggingAMarkerMovesItAndItsBox() {
+    ui().loadSource(wideLog(60));
+    run({"pointer 19", "click Button9", "pointer 29", "click Button10", "pointer 0", "click Button3", "pointer 50"});
+    QWidget* lines = preview()->viewport();
+    QTest::mousePress(lines, Qt::LeftButton, {}, atBoundary(19));
+    QTest::mouseMove(lines, atBoundary(21));
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("21"));
+    QTest::mouseMove(lines, atBoundary(22) + QPoint(1, 0));
+    QTest::mouseRelease(lines, Qt::LeftButton, {}, atBoundary(22) + QPoint(1, 0));
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("22"));
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("29"));
+    QCOMPARE(linesOf(QStringLiteral("Call")), (QList<int>{22, 29}));
+    QCOMPARE(ui().text(QStringLiteral("Edit1")), QStringLiteral("50"));
+
+    QWidget* ruler = preview()->ruler();
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(atBoundary(29).x(), 8));
+    QTest::mouseMove(ruler, QPoint(atBoundary(10).x(), 8));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(atBoundary(10).x(), 8));
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("23"));
+
+    QTest::mousePress(lines, Qt::LeftButton, {}, atBoundary(0));
+    QTest::mouseMove(lines, atBoundary(1));
+    QTest::mouseRelease(lines, Qt::LeftButton, {}, atBoundary(1));
+    QCOMPARE(ui().text(QStringLiteral("Edit3")), QStringLiteral("1"));
+    QCOMPARE(ui().text(QStringLiteral("Edit4")), QStringLiteral("2"));
+  }
+
+  // Two actions mark a column by mouse: drag over it, press its button.
+  void aDraggedRangeMarksAWholeColumn() {
+    ui().loadSource(wideLog(60));
+    QWidget* lines = preview()->viewport();
+    QTest::mousePress(lines, Qt::LeftButton, {}, atBoundary(17));
+    QTest::mouseMove(lines, atBoundary(20));
+    QTest::mouseMove(lines, atBoundary(24));
+    QTest::mouseRelease(lines, Qt::LeftButton, {}, atBoundary(24));
+    QCOMPARE(preview()->selection(), (std::optional<ColumnRange>(ColumnRange{17, 24})));
+    ui().click(QStringLiteral("Button9"));
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("17"));
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("24"));
+    // A range wider than the field's fixed width keeps its own end.
+    QTest::mousePress(lines, Qt::LeftButton, {}, atBoundary(30));
+    QTest::mouseMove(lines, atBoundary(36));
+    QTest::mouseRelease(lines, Qt::LeftButton, {}, atBoundary(36));
+    ui().click(QStringLiteral("Button5"));
+    QCOMPARE(ui().text(QStringLiteral("Edit5")), QStringLiteral("30"));
+    QCOMPARE(ui().text(QStringLiteral("Edit6")), QStringLiteral("36"));
+    QCOMPARE(preview()->selection(), std::nullopt);
+  }
+
+  // After ">" or "<" the arrow keys go on moving the pointer, whether the
+  // lines or the slider had the focus.
+  void arrowKeysMoveThePointerAfterAMarkerButton_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("lines") << "ListBox1";
+    QTest::newRow("slider") << "TrackBar1";
+  }
+  void arrowKeysMoveThePointerAfterAMarkerButton() {
+    QFETCH(QString, focus);
+    QVERIFY(QTest::qWaitForWindowActive(ui().window.get()));
+    ui().loadSource(wideLog(60));
+    ui().find(focus)->setFocus();
+    setPointer(19);
+    ui().click(QStringLiteral("Button9"));
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), focus);
+    QTest::keyClick(focused, Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(ui().text(QStringLiteral("Edit1")), QStringLiteral("21"));
+    ui().click(QStringLiteral("Button10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(ui().text(QStringLiteral("Edit1")), QStringLiteral("20"));
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("21"));
+  }
+
+  // By keyboard: Ctrl+Shift+Right takes a column up to the next word,
+  // Alt+letter marks it; Alt+Shift+letter sets an end at the pointer.
+  void theKeyboardMarksAColumnInTwoKeys() {
+    ui().loadSource(wideLog(60));
+    preview()->setFocus();
+    QTest::keyClick(preview(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(ui().window.get(), Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(ui().text(QStringLiteral("Edit3")), QStringLiteral("0"));
+    QCOMPARE(ui().text(QStringLiteral("Edit4")), QStringLiteral("3"));
+    for (const char* box : {"Edit18", "Edit17"}) QCOMPARE(ui().text(QString::fromLatin1(box)), QString());
+    QTest::keyClick(preview(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(ui().window.get(), Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(ui().text(QStringLiteral("Edit18")), QStringLiteral("3"));
+    QCOMPARE(ui().text(QStringLiteral("Edit17")), QStringLiteral("7"));
+    QTest::keyClick(preview(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(preview(), Qt::Key_Right);
+    QTest::keyClick(ui().window.get(), Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("13"));
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QString());
   }
 
   void loadingCutsTheFileIntoLines_data() {
@@ -389,6 +673,22 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(loaded, lines);
     QCOMPARE(ui().presenter->errors, QStringList{});
+  }
+
+  // The lines of a log replaced by another are given back at once, even
+  // while the count in the background was working on them.
+  void aReplacedLogLetsGoOfItsLines() {
+    QByteArray large;
+    for (int i = 0; i < 100000; ++i) large += "03 Mar 2024 0922 DL1ABC  CW\r\n";
+    ui().loadSource(tempFile(QStringLiteral("large.txt"), large));
+    QVERIFY(ui().window->openLayout(tempFile(QStringLiteral("layout.toml"),
+                                             "[columns]\nday = [0, 2]\nmonth = [3, 6]\nyear = [7, 11]\n"
+                                             "time = [12, 16]\ncall = [17, 23]\nmode = [25, 27]\n"
+                                             "[choices]\nband = \"20M\"\n")));
+    const std::weak_ptr<const LoadedLines> large_lines = preview()->sharedLines();
+    ui().loadSource(tempFile(QStringLiteral("small.txt"), "one\r\n"));
+    QTRY_VERIFY(large_lines.expired());
+    QCOMPARE(preview()->lines().size(), std::size_t{1});
   }
 
   void cancellingTheDialogLoadsTheLastFileAgain() {
@@ -461,7 +761,7 @@ class MainWindowTest : public QObject {
         run({step});
       }
     }
-    ui().click(QStringLiteral("Button2"));
+    QCOMPARE(ui().go(), RunOutcome::kRefused);
     QCOMPARE(ui().presenter->errors, QStringList{message});
     QCOMPARE(ui().presenter->information, QStringList{});
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), source ? QStringList{"log.txt"} : QStringList{});
@@ -522,7 +822,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui().presenter->errors, QStringList{});
     QCOMPARE(FormatLayout(ui().window->conversionSettings()), saved);
     QCOMPARE(ui().text(QStringLiteral("Edit4")), QStringLiteral("5"));
-    QCOMPARE(linesIn(kGreen), (QList<int>{3, 20}));
+    QCOMPARE(linesOf(QStringLiteral("Day")), (QList<int>{3, 5}));
+    QCOMPARE(linesOf(QStringLiteral("Call")), (QList<int>{20, 30}));
+  }
+
+  // A layout saved under a name without an extension gets ".toml".
+  void aLayoutNameWithoutExtensionGetsToml_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no extension") << "naqp" << "naqp.toml";
+    QTest::newRow("toml") << "naqp.toml" << "naqp.toml";
+    QTest::newRow("another extension") << "naqp.layout" << "naqp.layout";
+  }
+  void aLayoutNameWithoutExtensionGetsToml() {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    ui().chooser->answers.push_back(dir_->filePath(typed));
+    QTest::keyClick(ui().window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{saved});
+    QCOMPARE(ui().presenter->errors, QStringList{});
   }
 
   void aBrokenLayoutChangesNothing() {
@@ -565,9 +883,12 @@ class MainWindowTest : public QObject {
     QVERIFY(help);
     QVERIFY(help->isVisible());
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
-    for (const char* topic : {"Go!", "Clear all sets", "hh:mm", "ph", "kHz", ".bad", "59/599"}) {
+    for (const char* topic : {"Go!", "Clear all sets", "hh:mm", "ph", "kHz", ".bad", "59/599", "F8", "Ctrl+Shift+Right", "drag"}) {
       QVERIFY2(text.contains(QLatin1String(topic)), topic);
     }
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->findChild<QTextBrowser*>(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
   }
 
   void exitClosesTheWindow() {

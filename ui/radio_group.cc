@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QRadioButton>
 
+#include "ui/tab_to_chosen.h"
+
 namespace quenlo {
 namespace {
 
@@ -22,6 +24,7 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     button->setFixedHeight(kItemHeight);
     buttons_.addButton(button, i);
   }
+  TabToChosen(findChildren<QRadioButton*>());
   connect(&buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) emit itemChanged(id);
   });

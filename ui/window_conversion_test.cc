@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QProcess>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QSignalSpy>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ui/line_preview.h"
 #include "ui/window_test_support.h"
 
 namespace quenlo {
@@ -24,6 +27,19 @@ class ShowCounter final : public QObject {
     return QObject::eventFilter(watched, event);
   }
 };
+
+// Marks "hhmm" time at 0..4 and the call at 5..9, with a fixed date, band
+// and mode: all a run needs.
+void MarkTimeAndCall(const WindowDriver& ui) {
+  QTest::mouseClick(ui.find<QRadioButton>(QStringLiteral("RadioButton2")), Qt::LeftButton);
+  auto* pointer = ui.find<QSlider>(QStringLiteral("TrackBar1"));
+  for (const auto& [position, button] : {std::pair{0, "Button5"}, {5, "Button9"}, {9, "Button10"}}) {
+    pointer->setValue(position);
+    ui.click(QString::fromLatin1(button));
+  }
+  ui.find<QComboBox>(QStringLiteral("ComboBox2"))->setCurrentIndex(5);
+  ui.find<QComboBox>(QStringLiteral("ComboBox1"))->setCurrentIndex(2);
+}
 
 QString Environment(const char* name) {
   const QString value = qEnvironmentVariable(name);
@@ -69,9 +85,7 @@ class WindowConversionTest : public QObject {
     ShowCounter progress_shows;
     auto* progress = ui.find<QProgressBar>(QStringLiteral("ProgressBar1"));
     progress->installEventFilter(&progress_shows);
-    bool closed_while_running = false;
-    ui.presenter->onMessage = [&] { closed_while_running = ui.window->close(); };
-    ui.click(QStringLiteral("Button2"));
+    QCOMPARE(ui.go(), RunOutcome::kCompleted);
 
     QCOMPARE(ui.presenter->errors, QStringList{});
     QCOMPARE(ui.presenter->information,
@@ -94,8 +108,110 @@ class WindowConversionTest : public QObject {
                         "03 Mar 2024 25:99 XX       SSB  21.295  59  Kurt\r\n"));
     QCOMPARE(progress_shows.shows, 1);
     QVERIFY(!progress->isVisible());
-    QVERIFY(!closed_while_running);
     QVERIFY(ui.window->isVisible());
+    QVERIFY(ui.find<QPushButton>(QStringLiteral("Button2"))->isEnabled());
+  }
+
+  // "Go!" converts the log as it is on disk: one corrected since it was
+  // loaded, or another one typed into the source box, is loaded first, and
+  // the summary says so.
+  void goLoadsTheSourceAsItIsOnDisk_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("corrected on disk") << false << "\"%1\" had changed since it was loaded, so it was loaded again.";
+    QTest::newRow("another file typed") << true << "\"%1\" was loaded, as the source file box names it.";
+  }
+  void goLoadsTheSourceAsItIsOnDisk() {
+    QFETCH(bool, typed);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QString loaded = dir.filePath(QStringLiteral("log.txt"));
+    const QString converted = typed ? dir.filePath(QStringLiteral("other.txt")) : loaded;
+    WriteFile(loaded, "0930 DL1A\r\n0931 XX\r\n");
+    WindowDriver ui;
+    ui.window->show();
+    ui.loadSource(loaded);
+    MarkTimeAndCall(ui);
+    WriteFile(converted, "0930 DL1A\r\n0931 G4XY\r\n1200 OK1RR\r\n");
+    if (typed) ui.find<QLineEdit>(QStringLiteral("Edit2"))->setText(converted);
+
+    QCOMPARE(ui.go(), RunOutcome::kCompleted);
+    QCOMPARE(ui.presenter->errors, QStringList{});
+    const QString base = converted.chopped(4);
+    QCOMPARE(ui.presenter->information,
+             QStringList{note.arg(converted) +
+                         QStringLiteral("\n\nEnd of conversion!\n3 recors are saved in \"%1.adi\" file.\n"
+                                        "0 records with bad data are saved in \"%1.bad file.")
+                             .arg(base)});
+    QCOMPARE(ui.find<LinePreview>(QStringLiteral("ListBox1"))->lines().size(), std::size_t{3});
+    QCOMPARE(ui.text(QStringLiteral("Edit9")), QStringLiteral("5"));
+
+    // Unchanged since, it is not loaded again, and nothing more is said.
+    QCOMPARE(ui.go(), RunOutcome::kCompleted);
+    QVERIFY(ui.presenter->information.last().startsWith(QStringLiteral("End of conversion!")));
+  }
+
+  void aTypedSourceThatDoesNotExistIsReported() {
+    QTemporaryDir dir;
+    const QString loaded = dir.filePath(QStringLiteral("log.txt"));
+    WriteFile(loaded, "0930 DL1A\r\n");
+    WindowDriver ui;
+    ui.window->show();
+    ui.loadSource(loaded);
+    MarkTimeAndCall(ui);
+    const QString missing = dir.filePath(QStringLiteral("no such log.txt"));
+    ui.find<QLineEdit>(QStringLiteral("Edit2"))->setText(missing);
+    QCOMPARE(ui.go(), RunOutcome::kRefused);
+    QCOMPARE(ui.presenter->errors, QStringList{QStringLiteral("File \"%1\" not exists!").arg(missing)});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"log.txt"});
+    QCOMPARE(ui.find<LinePreview>(QStringLiteral("ListBox1"))->lines().size(), std::size_t{1});
+  }
+
+  // Cancel in the progress dialog, the close box and "Exit" stop a run
+  // between lines; the outputs of the run before stay exactly as they were
+  // and no temporary file is left. Closing closes the window once stopped.
+  void stoppingARunKeepsEarlierOutputs_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Exit") << "Button28";
+  }
+  void stoppingARunKeepsEarlierOutputs() {
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QByteArray log;
+    // Long enough that the run is still working when it is stopped.
+    for (int i = 0; i < 1000000; ++i) log += "0930 DL1A\r\n";
+    WriteFile(folder.filePath(QStringLiteral("log.txt")), log);
+    WriteFile(folder.filePath(QStringLiteral("log.adi")), "the ADIF file of an earlier run\r\n");
+    WriteFile(folder.filePath(QStringLiteral("log.bad")), "the bad lines of an earlier run\r\n");
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    WindowDriver ui;
+    ui.window->show();
+    ui.loadSource(folder.filePath(QStringLiteral("log.txt")));
+    MarkTimeAndCall(ui);
+
+    QSignalSpy ended(ui.window.get(), &MainWindow::runEnded);
+    ui.click(QStringLiteral("Button2"));
+    if (how == u"Cancel") {
+      auto* dialog = ui.window->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
+      QVERIFY(dialog);
+      dialog->findChild<QPushButton*>()->click();
+    } else if (how == u"close") {
+      QVERIFY(!ui.window->close());
+    } else {
+      ui.click(how);
+    }
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(ended.first().first().value<RunOutcome>(), RunOutcome::kStopped);
+    QCOMPARE(ui.presenter->errors, QStringList{});
+    QCOMPARE(ui.presenter->information, QStringList{});
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+    QCOMPARE(ReadFile(folder.filePath(QStringLiteral("log.adi"))), QByteArray("the ADIF file of an earlier run\r\n"));
+    QCOMPARE(ReadFile(folder.filePath(QStringLiteral("log.bad"))), QByteArray("the bad lines of an earlier run\r\n"));
+    QCOMPARE(ui.window->isVisible(), how == u"Cancel");
+    QVERIFY(!ui.find<QProgressBar>(QStringLiteral("ProgressBar1"))->isVisible());
   }
 
   // The window and quenlo-convert give the same files for the same log and layout.
@@ -112,7 +228,7 @@ class WindowConversionTest : public QObject {
     ui.window->show();
     ui.window->openSource(window_dir.filePath(QStringLiteral("log.txt")));
     QVERIFY(ui.window->openLayout(layout));
-    ui.click(QStringLiteral("Button2"));
+    QCOMPARE(ui.go(), RunOutcome::kCompleted);
     QCOMPARE(ui.presenter->errors, QStringList{});
     QCOMPARE(ui.presenter->information.size(), 1);
 

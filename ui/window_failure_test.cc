@@ -95,7 +95,7 @@ class WindowFailureTest : public QObject {
     {
       std::optional<FileSizeLimit> limit;
       if (failure == Failure::kFileTooLarge) limit.emplace(128 * 1024);
-      ui.click(QStringLiteral("Button2"));
+      QCOMPARE(ui.go(), RunOutcome::kFailed);
     }
 
     QCOMPARE(ui.presenter->errors, QStringList{message.arg(dir.path())});

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -79,6 +80,14 @@ class WindowDriver {
   }
   QString text(const QString& box) const { return find<QLineEdit>(box)->text(); }
   void click(const QString& button) const { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+  // Presses "Go!" and waits until the run has ended and shown its messages;
+  // the run's outcome.
+  RunOutcome go() const {
+    QSignalSpy ended(window.get(), &MainWindow::runEnded);
+    click(QStringLiteral("Button2"));
+    if (ended.isEmpty() && !ended.wait(60000)) qFatal("the run did not end");
+    return ended.first().first().value<RunOutcome>();
+  }
   // Chooses the file in the "Source file" dialog.
   void loadSource(const QString& path) const {
     chooser->answers.push_back(path);

@@ -1,0 +1,45 @@
+#include "ui/unused_columns.h"
+
+#include "ui/record_text.h"
+
+namespace quenlo {
+
+bool ColumnIsRead(Field field, const ConversionChoices& choices) {
+  switch (RowOf(field).requirement) {
+    case Requirement::kUnlessFixedDate:
+      return choices.dateFromFile;
+    case Requirement::kUnlessFixedBand:
+      return !choices.bandChoice;
+    case Requirement::kUnlessFixedMode:
+      return !choices.modeChoice;
+    case Requirement::kAlways:
+    case Requirement::kOptional:
+      break;
+  }
+  switch (field) {
+    case Field::kRstSent:
+      return choices.rstSentChoice == ReportChoice::kFromFile;
+    case Field::kRstRcvd:
+      return choices.rstRcvdChoice == ReportChoice::kFromFile;
+    case Field::kStx:
+      return choices.stxSource != StxSource::kAsTyped;
+    default:
+      return true;
+  }
+}
+
+bool ColumnIsUnusable(const ColumnRange& range) { return (range.start || range.end) && !RangeIsSet(range); }
+
+std::optional<Field> FirstUnusableColumn(const ConversionSettings& settings) {
+  for (const FieldRow& row : kFields) {
+    if (ColumnIsRead(row.field, settings.choices) && ColumnIsUnusable(settings.columns[row.field])) return row.field;
+  }
+  return std::nullopt;
+}
+
+QString UnusableColumnMessage(Field field, const ColumnRange& range) {
+  return ColumnText(field, range) +
+         QStringLiteral(", so no record would get it. Move its markers, or empty both of its boxes to leave it out.");
+}
+
+}  // namespace quenlo
