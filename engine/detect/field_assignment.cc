@@ -425,9 +425,11 @@ class Assigner {
     }
   }
 
+  // Names: words of letters, some longer than the codes of states and
+  // sections.
   bool Name(std::size_t i) const {
     const ValueProfile& p = P(i);
-    return !p.Constant() && LettersShare(i) >= kSure && p.meanLength >= 3 && p.maxLength >= p.minLength + 2 &&
+    return !p.Constant() && LettersShare(i) >= kSure && p.meanLength >= 3 && p.maxLength >= 4 &&
            p.multiword * 2 <= p.filled;
   }
 

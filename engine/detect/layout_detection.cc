@@ -272,6 +272,17 @@ class CandidateSettler {
   const bool fixed_;
 };
 
+// Whether nearly every sampled line has its words one space apart, as logs
+// written word by word do and logs in columns seldom do.
+bool SingleSpaced(const LineSample& sample) {
+  std::size_t single = 0;
+  for (std::size_t i = 0; i < sample.size(); ++i) {
+    const std::string_view line = TrimmedSpaces(sample.line(i));
+    if (line.find("  ") == std::string_view::npos && line.find('\t') == std::string_view::npos) ++single;
+  }
+  return sample.size() > 0 && double(single) >= kSure * double(sample.size());
+}
+
 std::vector<std::size_t> AllLines(const LineSample& sample) {
   std::vector<std::size_t> lines(sample.size());
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = i;
@@ -344,10 +355,14 @@ DetectedLayout DetectLayout(LineSource& lines, const DetectionLimits& limits) {
   LogCounts log{ContactRule{}, ColumnCensus{}, LineSample(limits.sampleLines)};
   ReadLog(lines, limits, log);
   std::vector<Candidate> candidates = Candidates(log);
+  // Lines whose words are one space apart are words; otherwise fixed
+  // columns win unless words or CSV mark clearly more.
+  const bool single_spaced = SingleSpaced(log.sample);
   Candidate* best = nullptr;
   for (Candidate& candidate : candidates) {
     CandidateSettler(log, candidate).Settle();
-    const double margin = candidate.format.type == SourceType::kFixed ? 0 : kSeparatedMargin;
+    double margin = candidate.format.type == SourceType::kFixed ? 0 : kSeparatedMargin;
+    if (single_spaced && candidate.format.type == SourceType::kTokens) margin = -kSeparatedMargin;
     if (!best || candidate.score > best->score + margin) best = &candidate;
   }
   if (best) return std::move(best->layout);
