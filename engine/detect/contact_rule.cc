@@ -65,9 +65,7 @@ ContactRule FindContactRule(std::span<const std::string_view> head) {
     ++counts[{shape.firstWord, shape.manyDigits}];
   }
   if (lines == 0) {
-    rule.minLength = 1;
-    rule.shape.firstWord = LineShape::FirstWord::kMixed;
-    rule.shape.manyDigits = true;
+    rule.none = true;
     return rule;
   }
   // The commonest shape of untagged lines, preferring lines with digits
@@ -100,7 +98,12 @@ ContactRule FindContactRule(std::span<const std::string_view> head) {
     const auto commonest = std::max_element(tags.begin(), tags.end(), [](const auto& a, const auto& b) {
       return a.second < b.second;
     });
-    rule.prefix = commonest->first;
+    const auto [digit_rich, all] = commonest->second;
+    if (digit_rich * 2 < all) {
+      rule.none = true;
+    } else {
+      rule.prefix = commonest->first;
+    }
     return rule;
   }
   rule.shape = {best.first, best.second};

@@ -31,6 +31,8 @@ struct LineShape {
 [[nodiscard]] LineShape ShapeOfLine(std::string_view line);
 
 struct ContactRule {
+  // No line looks like a contact.
+  bool none = false;
   // When not empty, contacts are the lines that begin with it, and it is
   // proposed as the layout's line prefix.
   std::string prefix;
@@ -39,6 +41,7 @@ struct ContactRule {
   std::size_t minLength = 0;
 
   [[nodiscard]] bool IsContact(std::string_view line) const {
+    if (none) return false;
     if (!prefix.empty()) return line.starts_with(prefix);
     return line.size() >= minLength && ShapeOfLine(line) == shape;
   }
@@ -47,7 +50,8 @@ struct ContactRule {
 // The rule for a log that begins with head. Cabrillo's "QSO:" wins wherever
 // it stands; then the commonest shape of line that does not begin with a tag;
 // lines that all begin with one tag ("QTC:") are contacts only when hardly
-// any line does not.
+// any line does not, and most of them hold digits enough for a date and a
+// time. A log of headers alone has no contacts.
 [[nodiscard]] ContactRule FindContactRule(std::span<const std::string_view> head);
 
 }  // namespace quenlo::detect

@@ -71,12 +71,13 @@ class Assigner {
   bool Placeholder(std::size_t i) const { return Is(i, Kind::kPlaceholder); }
   bool Grid(std::size_t i) const { return Is(i, Kind::kGrid); }
 
+  // The share of values written in letters, as names and places are: with
+  // spaces, and the apostrophes, hyphens, points and commas names have.
   double LettersShare(std::size_t i) const {
     std::size_t letters = 0;
     for (const std::string_view value : slots_[i].values) {
-      if (!value.empty() &&
-          std::all_of(value.begin(), value.end(), [](char c) {
-            return IsLetter(c) || c == ' ' || static_cast<unsigned char>(c) >= 0xC0;
+      if (!value.empty() && IsLetter(value[0]) && std::all_of(value.begin(), value.end(), [](char c) {
+            return IsLetter(c) || static_cast<unsigned char>(c) >= 0xC0 || std::string_view(" '-.,").find(c) != std::string_view::npos;
           })) {
         ++letters;
       }
@@ -368,6 +369,7 @@ class Assigner {
         result_.fixedBandSlot = i;
         return;
       }
+      taken_[i] = true;
       result_.unmarkedBecause[i] = "the band rule reads no band from these labels; choose the band by hand";
     }
   }
@@ -421,6 +423,8 @@ class Assigner {
                 Share(reports[0], Kind::kReport));
       last_report_ = reports[0];
     } else if (reports.size() == 1) {
+      // Still a report, so no exchange either.
+      taken_[reports[0]] = true;
       result_.unmarkedBecause[reports[0]] = "a single report column, which could be the one sent or received";
     }
   }
