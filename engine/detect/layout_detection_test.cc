@@ -4,17 +4,10 @@
 
 #include <sstream>
 
+#include "engine/detect/detect_test_support.h"
 #include "engine/line_converter.h"
 
 namespace quenlo {
-
-// Ranges and references as a layout file writes them, for readable failures.
-void PrintTo(const ColumnRange& range, std::ostream* out) {
-  *out << "[" << (range.start ? std::to_string(*range.start) : "-") << ", "
-       << (range.end ? std::to_string(*range.end) : "-") << "]";
-}
-void PrintTo(const FieldReference& reference, std::ostream* out) { *out << FormatFieldReference(reference); }
-
 namespace {
 
 class TextLines final : public LineSource {
