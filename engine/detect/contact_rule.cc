@@ -32,15 +32,8 @@ LineShape ShapeOfLine(std::string_view line) {
   if (word.empty()) return shape;
   const bool digits = std::any_of(word.begin(), word.end(), IsDigit);
   const bool letters = std::any_of(word.begin(), word.end(), IsLetter);
-  if (word.back() == ':' && letters && !digits) {
-    shape.firstWord = LineShape::FirstWord::kTag;
-  } else if (digits && letters) {
-    shape.firstWord = LineShape::FirstWord::kMixed;
-  } else if (digits) {
-    shape.firstWord = LineShape::FirstWord::kDigits;
-  } else {
-    shape.firstWord = LineShape::FirstWord::kLetters;
-  }
+  shape.firstWord = word.back() == ':' && letters && !digits ? LineShape::FirstWord::kTag
+                                                              : LineShape::FirstWord::kOther;
   constexpr std::size_t kDateAndTimeDigits = 6;
   std::size_t count = 0;
   for (const char c : line) {

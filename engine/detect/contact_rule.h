@@ -15,14 +15,13 @@ namespace quenlo::detect {
 // How a line begins and how much it holds: the shape contacts share.
 struct LineShape {
   enum class FirstWord : std::uint8_t {
-    kBlank,    // the line holds nothing but spaces
-    kTag,      // a word ending in ":" with a letter and no digit: "QSO:", "CALLSIGN:"
-    kDigits,   // digits, maybe with punctuation: "14025", "2024-03-09"
-    kLetters,  // letters, maybe with punctuation: "DAY", "Mar"
-    kMixed,    // letters and digits: a call, "20CW", "14-Jan-23"
+    kBlank,  // the line holds nothing but spaces
+    kTag,    // a word ending in ":" with a letter and no digit: "QSO:", "CALLSIGN:"
+    kOther,  // anything else: a date, a call, a mode, a column title
   };
   FirstWord firstWord = FirstWord::kBlank;
-  // At least as many digits as a date and a time take.
+  // At least as many digits as a date and a time take: column titles,
+  // remarks and footers have fewer.
   bool manyDigits = false;
 
   friend bool operator==(const LineShape&, const LineShape&) = default;

@@ -46,11 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "03  Mar 2024 09:46 OK1RR", "3 contacts"},
                  "",
                  {false, true, true, true, false}},
-        // Calls begin with a letter or a digit; either way a call.
+        // However the first field is written, a call or a mode.
         RuleCase{"CallFirst",
                  {"DL1ABC 2024-03-09 0922 14025", "9A2AJ 2024-03-09 0926 14025", "4X4DK 2024-03-09 0946 7012"},
                  "",
                  {true, true, true}},
+        RuleCase{"ModeFirst",
+                 {"MODE CALL DATE TIME", "CW DL1ABC 2024-03-09 0922", "PSK31 G4XYZ 2024-03-09 0926",
+                  "ft8 OK1RR 2024-03-09 0946"},
+                 "",
+                 {false, true, true, true}},
         RuleCase{"AllTagged",
                  {"QTC:   14024 CW 2025-08-09 0033 OM2VL 1/10", "QTC:   14024 CW 2025-08-09 0033 OM2VL 2/10"},
                  "QTC:",

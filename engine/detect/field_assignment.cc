@@ -212,23 +212,31 @@ class Assigner {
     };
     const auto day = [this](std::size_t i) { return Is(i, Kind::kDay); };
     const auto named = [this](std::size_t i) { return Share(i, Kind::kMonthName) > 0; };
-    const auto year = [this](std::size_t i) { return Is(i, Kind::kYear) && !Is(i, Kind::kDay); };
+    // Two digits may be a day too: a year changes less than the day beside it.
+    const auto year = [this](std::size_t i, std::size_t day_at) {
+      return Is(i, Kind::kYear) && (P(i).minLength == 4 || P(i).distinct <= P(day_at).distinct);
+    };
     for (std::size_t i = 0; i + 2 < slots_.size(); ++i) {
       const std::size_t a = i;
       const std::size_t b = i + 1;
       const std::size_t c = i + 2;
       if (!Free(a) || !Free(b) || !Free(c)) continue;
       std::optional<std::array<std::size_t, 3>> day_month_year;
-      if (year(c)) {
-        const bool day_month = day(a) && month(b) && (!month(a) || named(b));
-        const bool month_day = month(a) && day(b) && (!month(b) || named(a));
+      if (year(c, a) || year(c, b)) {
+        const bool day_month = day(a) && month(b) && year(c, a);
+        const bool month_day = month(a) && day(b) && year(c, b);
         if (day_month && !month_day) day_month_year = {{a, b, c}};
         if (month_day && !day_month) day_month_year = {{b, a, c}};
-        if (day_month && month_day && P(a).distinct != P(b).distinct) {
-          // Both could be either: the part that changes more often is the day.
-          day_month_year = P(a).distinct > P(b).distinct ? std::array{a, b, c} : std::array{b, a, c};
+        if (day_month && month_day) {
+          // Both could be either: a month name is the month, else the part
+          // that changes more often is the day.
+          if (named(a) != named(b)) {
+            day_month_year = named(b) ? std::array{a, b, c} : std::array{b, a, c};
+          } else if (P(a).distinct != P(b).distinct) {
+            day_month_year = P(a).distinct > P(b).distinct ? std::array{a, b, c} : std::array{b, a, c};
+          }
         }
-      } else if (year(a) && P(a).minLength == 4 && month(b) && day(c)) {
+      } else if (Is(a, Kind::kYear) && P(a).minLength == 4 && month(b) && day(c)) {
         day_month_year = {{c, b, a}};
       }
       if (!day_month_year) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "engine/field_text.h"
 
@@ -221,12 +222,28 @@ void Describe(Slot& slot) {
   slot.endShare = double(end_count) / slot.profile.filled;
 }
 
+// The sampled lines on which a cut at boundary parts two words of letters
+// one space apart: a text of several words ("Buenos Aires").
+std::size_t TextsSplit(const LineSample& sample, std::size_t boundary) {
+  std::size_t split = 0;
+  for (std::size_t i = 0; i < sample.size(); ++i) {
+    const std::string_view line = sample.line(i);
+    if (boundary < 2 || boundary + 1 >= line.size()) continue;
+    const auto letter = [line](std::size_t at) { return IsLetter(line[at]); };
+    if ((IsBlank(line[boundary - 1]) && letter(boundary - 2) && letter(boundary)) ||
+        (letter(boundary - 1) && IsBlank(line[boundary]) && letter(boundary + 1))) {
+      ++split;
+    }
+  }
+  return split;
+}
+
 // The ranges the slots are offered with: each widened into the gutter beside
 // it, text to the right and right-aligned numbers (and frequencies, which
 // logs align right) to the left, leaving one blank column between
 // neighbours; the last reaches the end of the longest line.
 std::vector<ColumnRange> WidenedRanges(const std::vector<Slot>& slots, const ColumnCensus& census,
-                                       std::size_t prefixLength) {
+                                       const LineSample& sample, std::size_t prefixLength) {
   std::vector<ColumnRange> ranges;
   std::vector<bool> leftward;  // right-aligned: widened to the left
   for (const Slot& slot : slots) {
@@ -236,18 +253,30 @@ std::vector<ColumnRange> WidenedRanges(const std::vector<Slot>& slots, const Col
   }
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::size_t left_edge = i == 0 ? (prefixLength > 0 ? prefixLength + 1 : 0) : slots[i - 1].end + 1;
-    if (leftward[i] && left_edge < slots[i].start) {
-      const bool shared = i > 0 && !leftward[i - 1];
-      ranges[i].start = shared ? std::max(left_edge, (slots[i - 1].end + slots[i].start) / 2 + 1) : left_edge;
-    }
-    if (!leftward[i]) {
-      if (i + 1 == slots.size()) {
-        ranges[i].end = std::max(slots[i].end, census.width());
-      } else if (slots[i + 1].start > slots[i].end + 1) {
-        const bool shared = leftward[i + 1];
-        ranges[i].end = shared ? (slots[i].end + slots[i + 1].start) / 2 : slots[i + 1].start - 1;
-        ranges[i].end = std::max(*ranges[i].end, slots[i].end);
+    if (leftward[i] && left_edge < slots[i].start && (i == 0 || leftward[i - 1])) ranges[i].start = left_edge;
+    if (leftward[i]) continue;
+    if (i + 1 == slots.size()) {
+      ranges[i].end = std::max(slots[i].end, census.width());
+    } else if (!leftward[i + 1]) {
+      ranges[i].end = std::max(slots[i].end, slots[i + 1].start - 1);
+    } else {
+      // Text, then a right-aligned number: both widen into the gutter, and
+      // part where the fewest words run across (text that rarely reaches
+      // into the gutter stays whole), at the middle if it is blank throughout.
+      const std::size_t from = slots[i].end;
+      const std::size_t to = slots[i + 1].start;
+      const std::size_t middle = (from + to) / 2;
+      // Fewest words split, then fewest texts split at a single space ("Buenos
+      // Aires"), then nearest the middle.
+      const auto cost = [&](std::size_t b) {
+        return std::tuple{census.Crossings(b), TextsSplit(sample, b), b > middle ? b - middle : middle - b};
+      };
+      std::size_t best = middle;
+      for (std::size_t boundary = from; boundary <= to; ++boundary) {
+        if (cost(boundary) < cost(best)) best = boundary;
       }
+      ranges[i].end = best;
+      ranges[i + 1].start = census.Crossings(best + 1) == 0 && best < to ? best + 1 : best;
     }
   }
   return ranges;
@@ -324,7 +353,7 @@ std::vector<Slot> FixedSlots(const ColumnCensus& census, const LineSample& sampl
 
   // Each slot as offered, widened into the gutters: its values then hold
   // the rare long text that reaches into a gutter too.
-  const std::vector<ColumnRange> ranges = WidenedRanges(slots, census, prefixLength);
+  const std::vector<ColumnRange> ranges = WidenedRanges(slots, census, sample, prefixLength);
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (*ranges[i].start == slots[i].start && *ranges[i].end == slots[i].end) continue;
     Slot widened = ColumnSlot(sample, *ranges[i].start, *ranges[i].end);
