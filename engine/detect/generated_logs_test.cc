@@ -41,8 +41,14 @@ class Random {
 };
 
 std::string TwoDigits(int n) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
+std::string FourDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", n);
   return text;
 }
 
@@ -58,6 +64,9 @@ struct Part {
 
 // One column of a generated log.
 struct Column {
+  Column() = default;
+  explicit Column(std::string column_title) : title(std::move(column_title)) {}
+
   std::string title;
   std::vector<std::string> values;
   bool right = false;          // right-aligned in a log of columns
@@ -264,7 +273,7 @@ std::vector<Column> HandKeptColumns(Random& random, int count, Shape shape) {
     name.values.push_back(Name(random, words));
     qth.values.push_back(Qth(random, words));
     srx.values.push_back(std::to_string(random.Int(1, 999)));
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, four_digit_serial ? "%04d" : "%03d", serial++);
     stx.values.push_back(number);
     static const std::vector<std::string> kComments = {"tnx QSO", "qsl via buro", "lotw", "nice sig", "first qso"};
@@ -383,8 +392,8 @@ std::vector<Column> ContestColumns(Random& random, int count) {
   switch (exchange) {
     case 0:  // report and serial
       add("RST", Field::kRstSent, Field::kRstRcvd, report, rst_rcvd);
-      add("NR", Field::kStx, Field::kSrx, [&](int) { char t[8]; std::snprintf(t, sizeof t, "%04d", serial++); return std::string(t); },
-          [&](int) { char t[8]; std::snprintf(t, sizeof t, "%04d", random.Int(1, 2000)); return std::string(t); });
+      add("NR", Field::kStx, Field::kSrx, [&](int) { return FourDigits(serial++); },
+          [&](int) { return FourDigits(random.Int(1, 2000)); });
       break;
     case 1:  // report and zone
       add("RST", Field::kRstSent, Field::kRstRcvd, report, rst_rcvd);

@@ -122,13 +122,13 @@ TEST(LayoutDetectionTest, FindsEveryFieldOfALogKeptInColumns) {
 // number, which answers none, is left out.
 constexpr std::string_view kCabrilloLog =
     "START-OF-LOG: 3.0\n"
-    "CALLSIGN: WR3Z\n"
-    "QSO:   14158 PH 2025-03-29 0000 WR3Z             59  0001  N4DN             59   0001    0\n"
-    "QSO:   21326 PH 2025-03-29 0000 WR3Z             59  0002  LP1H             59   0003    1\n"
-    "X-QSO: 14158 PH 2025-03-29 0001 WR3Z             59  0003  KD8RUC           59   0001    0\n"
-    "QSO:   14158 PH 2025-03-29 0001 WR3Z             59  0003  EA5DFV           59   0002    0\n"
-    "QSO:    7158 PH 2025-03-29 0002 WR3Z             59  0004  KI6RRN/KL7       59   0114    1\n"
-    "QSO:    3758 PH 2025-03-29 0004 WR3Z             59  0005  N9W              59   0020    0\n"
+    "CALLSIGN: K3ZZ\n"
+    "QSO:   14158 PH 2025-03-29 0000 K3ZZ             59  0001  N4DN             59   0001    0\n"
+    "QSO:   21326 PH 2025-03-29 0000 K3ZZ             59  0002  LP1H             59   0003    1\n"
+    "X-QSO: 14158 PH 2025-03-29 0001 K3ZZ             59  0003  KD8RUC           59   0001    0\n"
+    "QSO:   14158 PH 2025-03-29 0001 K3ZZ             59  0003  EA5DFV           59   0002    0\n"
+    "QSO:    7158 PH 2025-03-29 0002 K3ZZ             59  0004  KI6RRN/KL7       59   0114    1\n"
+    "QSO:    3758 PH 2025-03-29 0004 K3ZZ             59  0005  N9W              59   0020    0\n"
     "END-OF-LOG:\n";
 
 TEST(LayoutDetectionTest, ReadsACabrilloLogByItsRules) {
@@ -137,7 +137,7 @@ TEST(LayoutDetectionTest, ReadsACabrilloLogByItsRules) {
   EXPECT_EQ(5u, detected.contactLines);
   EXPECT_EQ("QSO:", settings.source.linePrefix);
   EXPECT_EQ("lines that begin with \"QSO:\"", detected.contactRule);
-  EXPECT_EQ("WR3Z", settings.choices.operatorCall);
+  EXPECT_EQ("K3ZZ", settings.choices.operatorCall);
   ASSERT_TRUE(detected.operatorCall);
   // A frequency is right-aligned: it widens to the left.
   EXPECT_EQ((ColumnRange{5, 12}), settings.columns[Field::kFrequency]);
@@ -158,11 +158,11 @@ TEST(LayoutDetectionTest, ReadsACabrilloLogByItsRules) {
 
 TEST(LayoutDetectionTest, ReadsSingleSpacedLinesAsWords) {
   const std::string log =
-      "QSO: 28046 CW 2024-12-14 0002 PX2A 599 001 JH7VHZ 599 3\n"
-      "QSO: 28053 CW 2024-12-14 0003 PX2A 599 002 K1LT 599 OH\n"
-      "QSO: 28409 PH 2024-12-14 0037 PX2A 59 033 XQ7IR 59 26\n"
-      "QSO: 28053 CW 2024-12-14 0004 PX2A 599 003 TI5/VA3RA 599 BC\n"
-      "QSO: 28053 CW 2024-12-15 1204 PX2A 599 1035 JL1UTS 599 003\n";
+      "QSO: 28046 CW 2024-12-14 0002 PY2QQ 599 001 JA7AAA 599 3\n"
+      "QSO: 28053 CW 2024-12-14 0003 PY2QQ 599 002 K1LT 599 OH\n"
+      "QSO: 28409 PH 2024-12-14 0037 PY2QQ 59 033 XQ7IR 59 26\n"
+      "QSO: 28053 CW 2024-12-14 0004 PY2QQ 599 003 TI5/VA3RA 599 BC\n"
+      "QSO: 28053 CW 2024-12-15 1204 PY2QQ 599 1035 JL1UTS 599 003\n";
   const ConversionSettings settings = Detect(log).settings;
   EXPECT_EQ(SourceType::kTokens, settings.source.type);
   EXPECT_EQ((FieldReference{4, 4, ColumnRange{0, 4}}), settings.references[Field::kYear]);
@@ -233,9 +233,9 @@ TEST(LayoutDetectionTest, TakesOnlyTheReadablePartOfTimesAndFrequencies) {
 
 TEST(LayoutDetectionTest, ChoosesTheBandOfAOneBandLabel) {
   const std::string log =
-      "QSO: 50 DG 2019-06-09 0302 AC2OC FN20 W2SZ FN32\n"
-      "QSO: 50 DG 2019-06-09 0306 AC2OC FN20 KC2G FN20\n"
-      "QSO: 50 DG 2019-06-09 0313 AC2OC FN20 W2JC FN31\n";
+      "QSO: 50 DG 2019-06-09 0302 W2XYZ FN20 W2SZ FN32\n"
+      "QSO: 50 DG 2019-06-09 0306 W2XYZ FN20 KC2G FN20\n"
+      "QSO: 50 DG 2019-06-09 0313 W2XYZ FN20 W2JC FN31\n";
   const DetectedLayout detected = Detect(log);
   EXPECT_EQ(Band::k6m, detected.settings.choices.bandChoice);
   EXPECT_TRUE(detected.fixedBand);

@@ -52,7 +52,7 @@ TEST(FixedSlotsTest, GuttersPartColumnsThatWidenIntoThem) {
 TEST(FixedSlotsTest, WordsWithoutAGutterGetTheirOwnRangeWhereOneCutsThemCleanly) {
   // "599" or "59", then a serial whose start moves: the report has a range
   // that cuts every line cleanly, the serial and the call behind it do not.
-  const Found found = SlotsOf({"599 001 JH7VHZ", "59 033 K1LT", "599 1035 XQ7IR"});
+  const Found found = SlotsOf({"599 001 JA7AAA", "59 033 K1LT", "599 1035 XQ7IR"});
   EXPECT_EQ(Ranges({{0, 3}, {3, 14}}), found.ranges);
   EXPECT_EQ((std::vector<bool>{false, true}), found.composite);
 }
