@@ -24,11 +24,13 @@ class ColumnCensus {
   // The length of the longest line, at most kMostColumns.
   std::size_t width() const { return filled_.size(); }
   // Lines with a character other than a space or tab at column (from 0).
-  std::uint64_t Filled(std::size_t column) const { return column < filled_.size() ? filled_[column] : 0; }
+  std::uint64_t Filled(std::size_t column) const {
+    return column < filled_.size() ? filled_[column] + recent_filled_[column] : 0;
+  }
   // Lines whose characters boundary-1 and boundary are both neither space
   // nor tab: a cut at boundary splits a word there.
   std::uint64_t Crossings(std::size_t boundary) const {
-    return boundary > 0 && boundary < crossings_.size() ? crossings_[boundary] : 0;
+    return boundary > 0 && boundary < crossings_.size() ? crossings_[boundary] + recent_crossings_[boundary] : 0;
   }
   // The share of lines a cut at boundary splits a word on.
   double SplitShare(std::size_t boundary) const {
@@ -36,9 +38,17 @@ class ColumnCensus {
   }
 
  private:
+  // The counts of the lines added since the last flush, one byte a column
+  // so that many columns are counted at once; flushed into the totals
+  // before a byte can overflow.
+  void Flush();
+
   std::uint64_t lines_ = 0;
-  std::vector<std::uint32_t> filled_;
-  std::vector<std::uint32_t> crossings_;
+  std::vector<std::uint64_t> filled_;
+  std::vector<std::uint64_t> crossings_;
+  std::vector<std::uint8_t> recent_filled_;
+  std::vector<std::uint8_t> recent_crossings_;
+  unsigned recent_lines_ = 0;
 };
 
 }  // namespace quenlo::detect

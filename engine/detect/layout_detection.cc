@@ -195,11 +195,14 @@ class CandidateSettler {
     if (place.first == place.last) return c_.assignment.holds[place.first];
     for (std::size_t line = 0; line < c_.slots[place.first].values.size(); ++line) {
       std::string together;
-      for (std::size_t i = place.first; i <= place.last && !together.ends_with(' '); ++i) {
+      bool filled = true;
+      for (std::size_t i = place.first; i <= place.last && filled; ++i) {
         const std::string_view value = c_.slots[i].values[line];
-        together += value.empty() ? " " : (i == place.first ? "" : " ") + std::string(value);
+        filled = !value.empty();
+        if (i > place.first) together += ' ';
+        together += value;
       }
-      if (!together.ends_with(' ')) return "several fields together, such as \"" + together + "\"";
+      if (filled) return "several fields together, such as \"" + together + "\"";
     }
     return c_.assignment.holds[place.first];
   }

@@ -33,10 +33,16 @@ class LineSample {
     std::uint64_t number;
     std::string text;
   };
+  // How many lines to pass over before the next one is kept (Li's
+  // algorithm L): random numbers are drawn only for the lines kept.
+  void DrawSkip();
+
   std::size_t capacity_;
   std::uint64_t offered_ = 0;
   std::vector<Kept> lines_;
   std::mt19937_64 random_{12};
+  double weight_ = 0;
+  std::uint64_t next_kept_ = 0;  // the number of offered lines when the next is kept
 };
 
 }  // namespace quenlo::detect

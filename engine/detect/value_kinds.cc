@@ -238,15 +238,18 @@ bool IsOfKind(Kind kind, std::string_view value) {
 ValueProfile DescribeValues(std::span<const std::string_view> values) {
   ValueProfile profile;
   profile.lines = values.size();
+  // Each value is judged once, however often it stands in the column.
   std::unordered_map<std::string_view, std::size_t> counts;
+  const auto add_kinds = [&profile](std::string_view value, std::size_t count) {
+    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+      if (IsOfKind(static_cast<Kind>(kind), value)) profile.kinds[kind] += count;
+    }
+  };
   std::size_t total_length = 0;
   std::optional<unsigned long long> last_number;
   for (const std::string_view value : values) {
     if (value.empty()) continue;
     ++profile.filled;
-    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
-      if (IsOfKind(static_cast<Kind>(kind), value)) ++profile.kinds[kind];
-    }
     if (counts.size() < ValueProfile::kMostDistinct || counts.contains(value)) {
       const std::size_t count = ++counts[value];
       if (count > profile.commonestCount) {
@@ -254,6 +257,8 @@ ValueProfile DescribeValues(std::span<const std::string_view> values) {
         profile.commonest = value;
       }
       if (count == 1 && profile.examples.size() < 3) profile.examples.push_back(value);
+    } else {
+      add_kinds(value, 1);
     }
     if (value.find(' ') != std::string_view::npos) ++profile.multiword;
     if (std::any_of(value.begin(), value.end(), IsLower)) ++profile.lowercase;
@@ -270,6 +275,7 @@ ValueProfile DescribeValues(std::span<const std::string_view> values) {
       last_number = number;
     }
   }
+  for (const auto& [value, count] : counts) add_kinds(value, count);
   profile.distinct = counts.size();
   profile.meanLength = profile.filled ? double(total_length) / profile.filled : 0;
   return profile;
