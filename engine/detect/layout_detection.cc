@@ -292,8 +292,10 @@ std::vector<std::size_t> AllLines(const LineSample& sample) {
   return lines;
 }
 
-std::vector<Candidate> Candidates(const LogCounts& log) {
-  std::vector<Candidate> candidates;
+// In a deque, so that a candidate never moves: its slots hold views into
+// its own CSV text.
+std::deque<Candidate> Candidates(const LogCounts& log) {
+  std::deque<Candidate> candidates;
   const LineSample& sample = log.sample;
   SourceFormat format;
   format.linePrefix = log.rule.prefix;
@@ -357,7 +359,7 @@ std::vector<Candidate> Candidates(const LogCounts& log) {
 DetectedLayout DetectLayout(LineSource& lines, const DetectionLimits& limits) {
   LogCounts log{ContactRule{}, ColumnCensus{}, LineSample(limits.sampleLines)};
   ReadLog(lines, limits, log);
-  std::vector<Candidate> candidates = Candidates(log);
+  std::deque<Candidate> candidates = Candidates(log);
   // Lines whose words are one space apart are words; otherwise fixed
   // columns win unless words or CSV mark clearly more.
   const bool single_spaced = SingleSpaced(log.sample);

@@ -195,6 +195,24 @@ TEST(LayoutDetectionTest, ReadsCsvWithQuotes) {
   EXPECT_EQ((FieldReference{6, 6, std::nullopt}), settings.references[Field::kSrx]);
 }
 
+// Semicolons between fields, and commas inside them as often on every line
+// (MHz with a decimal comma, names): both separators are tried, and the one
+// whose fields say more wins.
+TEST(LayoutDetectionTest, TriesEverySeparatorTheLinesAgreeOn) {
+  const std::string log =
+      "2024-03-09;0922;DL1ABC;14,025;CW;Lopez, Maria\n"
+      "2024-03-09;0926;G4XYZ;14,205;SSB;Smith, John\n"
+      "2024-03-10;0946;OK1RR;7,012;CW;Novak, Pavel\n";
+  const DetectedLayout detected = Detect(log);
+  const ConversionSettings& settings = detected.settings;
+  EXPECT_EQ(SourceType::kCsv, settings.source.type);
+  EXPECT_EQ(';', settings.source.separator);
+  EXPECT_EQ((FieldReference{3, 3, std::nullopt}), settings.references[Field::kCall]);
+  EXPECT_EQ((FieldReference{4, 4, std::nullopt}), settings.references[Field::kFrequency]);
+  EXPECT_EQ(FrequencyUnit::kMhz, settings.choices.frequencyUnit);
+  EXPECT_EQ("MHz values such as 14,025, 14,205, 7,012", detected.fields[Field::kFrequency]->holds);
+}
+
 // What cannot be told is left out, never guessed.
 TEST(LayoutDetectionTest, LeavesOutWhatItCannotTell) {
   // Day and month both twelve or less and never changing; one report only.
