@@ -1,6 +1,7 @@
 // Layout detection on the real logs of the corpus: each log detected whole,
-// cut to its first 5, 10 and 20 contacts, shuffled, and stripped of its
-// headers and "QSO:" prefixes.
+// cut to its first 5, 10 and 20 contacts (with the lines before them),
+// shuffled, and stripped (only its contact lines, each without "QSO:", so
+// WAE's QTC lines go too).
 //
 // Every detected layout is held against the corpus notes (README.md beside
 // the logs): where each field of a log stands and what it is. A field is
