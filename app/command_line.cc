@@ -217,7 +217,8 @@ int Detect(const std::string& source, const std::string& save_layout) {
     std::cerr << status.message() << '\n';
     return kExitFileError;
   }
-  const DetectedLayout detected = DetectLayout(lines);
+  // A UTF-8 log is detected in characters, as it will be converted.
+  const DetectedLayout detected = DetectLayout(lines, SniffFileEncoding(source).value_or(Encoding::kWindows1252));
   if (!lines.status().ok()) {
     std::cerr << lines.status().message() << '\n';
     return kExitFileError;

@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DetectionLimits limits{1 + data[0] % 64u, 1 + data[0] / 64u * 8};
   const std::vector<std::string> lines = ReferenceLines(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   Lines first(lines);
-  const DetectedLayout detected = DetectLayout(first, limits);
+  const DetectedLayout detected = DetectLayout(first, Encoding::kWindows1252, limits);
   Lines second(lines);
-  FUZZ_CHECK(DetectLayout(second, limits).settings == detected.settings, "the same log gave another layout");
+  FUZZ_CHECK(DetectLayout(second, Encoding::kWindows1252, limits).settings == detected.settings, "the same log gave another layout");
   FUZZ_CHECK(detected.lines == lines.size(), "lines miscounted");
   FUZZ_CHECK(detected.contactLines <= detected.lines, "more contacts than lines");
   FUZZ_CHECK(!FindMixedColumn(detected.settings), "a column the source type does not take");

@@ -1,5 +1,7 @@
 #include "engine/detect/layout_detection.h"
 
+#include "engine/text_encoding.h"
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -52,7 +54,31 @@ struct LogCounts {
   std::uint64_t contacts = 0;
 };
 
-void ReadLog(LineSource& source, const DetectionLimits& limits, LogCounts& log) {
+// Lines as the detection reads them: one byte per character, so that
+// columns count characters in a UTF-8 log too.
+class CharacterLines {
+ public:
+  CharacterLines(LineSource& source, Encoding encoding) : source_(source), utf8_(encoding == Encoding::kUtf8) {}
+  std::optional<std::string_view> NextLine() {
+    std::optional<std::string_view> line = source_.NextLine();
+    if (!line || !utf8_) return line;
+    if (first_ && line->starts_with(kByteOrderMark)) line->remove_prefix(kByteOrderMark.size());
+    first_ = false;
+    if (IsAscii(*line)) return line;
+    copy_.clear();
+    AppendOneBytePerCharacter(*line, copy_);
+    return copy_;
+  }
+
+ private:
+  LineSource& source_;
+  bool utf8_;
+  bool first_ = true;
+  std::string copy_;
+};
+
+void ReadLog(LineSource& lines, Encoding encoding, const DetectionLimits& limits, LogCounts& log) {
+  CharacterLines source(lines, encoding);
   std::vector<std::string> head;
   while (head.size() < limits.headLines) {
     const std::optional<std::string_view> line = source.NextLine();
@@ -356,9 +382,9 @@ std::deque<Candidate> Candidates(const LogCounts& log) {
 
 }  // namespace
 
-DetectedLayout DetectLayout(LineSource& lines, const DetectionLimits& limits) {
+DetectedLayout DetectLayout(LineSource& lines, Encoding encoding, const DetectionLimits& limits) {
   LogCounts log{ContactRule{}, ColumnCensus{}, LineSample(limits.sampleLines)};
-  ReadLog(lines, limits, log);
+  ReadLog(lines, encoding, limits, log);
   std::deque<Candidate> candidates = Candidates(log);
   // Lines whose words are one space apart are words; otherwise fixed
   // columns win unless words or CSV mark clearly more.
@@ -370,7 +396,13 @@ DetectedLayout DetectLayout(LineSource& lines, const DetectionLimits& limits) {
     if (single_spaced && candidate.format.type == SourceType::kTokens) margin = -kSeparatedMargin;
     if (!best || candidate.score > best->score + margin) best = &candidate;
   }
-  if (best) return std::move(best->layout);
+  if (best) {
+    // Typed texts are UTF-8; a call read from the lines may hold a letter
+    // of the copy's one byte per character.
+    std::string& call = best->layout.settings.choices.operatorCall;
+    if (!IsAscii(call)) call = TypedAsUtf8(call);
+    return std::move(best->layout);
+  }
   DetectedLayout nothing;
   nothing.settings.source.linePrefix = log.rule.prefix;
   nothing.lines = log.lines;

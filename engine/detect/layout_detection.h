@@ -83,8 +83,11 @@ struct DetectionLimits {
 };
 
 // Detects the layout of the log lines gives, reading it to the end. Reading
-// errors end the reading early; lines.status() says why.
-[[nodiscard]] DetectedLayout DetectLayout(LineSource& lines, const DetectionLimits& limits = {});
+// errors end the reading early; lines.status() says why. In a UTF-8 log
+// columns count characters, as the converter counts them; its byte-order
+// mark is no part of the first line.
+[[nodiscard]] DetectedLayout DetectLayout(LineSource& lines, Encoding encoding = Encoding::kWindows1252,
+                                          const DetectionLimits& limits = {});
 
 }  // namespace quenlo
 

@@ -32,7 +32,7 @@ class TextLines final : public LineSource {
 
 DetectedLayout Detect(const std::string& text, const DetectionLimits& limits = {}) {
   TextLines lines(text);
-  return DetectLayout(lines, limits);
+  return DetectLayout(lines, Encoding::kWindows1252, limits);
 }
 
 // The first line whose record differs between the two layouts, or "".
@@ -76,6 +76,29 @@ constexpr std::string_view kStationLog =
     "16  Mar 2024 12:36 HB9CV      SSB  15M   21.295  59   59   Kurt          Zurich      011    3 tnx QSO\n"
     "17  Mar 2024 12:41 OE1WHC     SSB  10M   28.480  59   59   Franz         Wien        012   92\n";
 
+// The station log's layout, as marked by hand.
+ConversionSettings StationLogLayout() {
+  ConversionSettings truth;
+  truth.columns[Field::kDay] = {0, 2};
+  truth.columns[Field::kMonth] = {4, 7};
+  truth.columns[Field::kYear] = {8, 12};
+  truth.columns[Field::kTime] = {13, 18};
+  truth.columns[Field::kCall] = {19, 29};
+  truth.columns[Field::kMode] = {30, 34};
+  truth.columns[Field::kBand] = {35, 38};
+  truth.columns[Field::kFrequency] = {41, 47};
+  truth.columns[Field::kRstSent] = {49, 52};
+  truth.columns[Field::kRstRcvd] = {54, 57};
+  truth.columns[Field::kName] = {59, 71};
+  truth.columns[Field::kQth] = {73, 82};
+  truth.columns[Field::kStx] = {85, 88};
+  truth.columns[Field::kSrx] = {89, 93};
+  truth.columns[Field::kComment] = {94, 114};
+  truth.choices.timeFormat = TimeFormat::kHhColonMm;
+  truth.choices.frequencyUnit = FrequencyUnit::kMhz;
+  return truth;
+}
+
 TEST(LayoutDetectionTest, FindsEveryFieldOfALogKeptInColumns) {
   const std::string log(kStationLog);
   const DetectedLayout detected = Detect(log);
@@ -96,25 +119,31 @@ TEST(LayoutDetectionTest, FindsEveryFieldOfALogKeptInColumns) {
   EXPECT_EQ("numbers counting up such as 001, 002, 003", detected.fields[Field::kStx]->holds);
   EXPECT_FALSE(detected.operatorCall);
 
-  ConversionSettings truth;
-  truth.columns[Field::kDay] = {0, 2};
-  truth.columns[Field::kMonth] = {4, 7};
-  truth.columns[Field::kYear] = {8, 12};
-  truth.columns[Field::kTime] = {13, 18};
-  truth.columns[Field::kCall] = {19, 29};
-  truth.columns[Field::kMode] = {30, 34};
-  truth.columns[Field::kBand] = {35, 38};
-  truth.columns[Field::kFrequency] = {41, 47};
-  truth.columns[Field::kRstSent] = {49, 52};
-  truth.columns[Field::kRstRcvd] = {54, 57};
-  truth.columns[Field::kName] = {59, 71};
-  truth.columns[Field::kQth] = {73, 82};
-  truth.columns[Field::kStx] = {85, 88};
-  truth.columns[Field::kSrx] = {89, 93};
-  truth.columns[Field::kComment] = {94, 114};
-  truth.choices.timeFormat = TimeFormat::kHhColonMm;
-  truth.choices.frequencyUnit = FrequencyUnit::kMhz;
+  const ConversionSettings truth = StationLogLayout();
   EXPECT_EQ("", FirstDifference(log, settings, truth));
+}
+
+// The same log typed in UTF-8, with letters of two bytes in the names and
+// places: its columns stand where they stood, counted in characters.
+TEST(LayoutDetectionTest, CountsTheCharactersOfAUtf8Log) {
+  std::string log = "\xEF\xBB\xBF" + std::string(kStationLog);
+  for (const auto& [ascii, utf8] : {std::pair<std::string, std::string>{"Zurich", "Z\xC3\xBCrich"},
+                                    {"Krakow", "Krak\xC3\xB3w"},
+                                    {"Lopez", "L\xC3\xB3pez"},
+                                    {"Martti", "M\xC3\xA4rtti"},
+                                    {"Jordi", "J\xC3\xB2rdi"}}) {
+    for (std::size_t at = log.find(ascii); at != std::string::npos; at = log.find(ascii, at + utf8.size())) {
+      log.replace(at, ascii.size(), utf8);
+    }
+  }
+  TextLines lines(log);
+  const DetectedLayout detected = DetectLayout(lines, Encoding::kUtf8);
+  EXPECT_EQ((ColumnRange{59, 72}), detected.settings.columns[Field::kName]);
+  EXPECT_EQ((ColumnRange{73, 84}), detected.settings.columns[Field::kQth]);
+  ConversionSettings settings = detected.settings;
+  ConversionSettings truth = StationLogLayout();
+  settings.source.encoding = truth.source.encoding = Encoding::kUtf8;
+  EXPECT_EQ("", FirstDifference(log.substr(3), settings, truth));
 }
 
 // A Cabrillo log: only "QSO:" lines are contacts, the own call is the
