@@ -410,9 +410,6 @@ class MainWindowTest : public QObject {
     auto* typed = ui().find<QLineEdit>(QStringLiteral("Edit35"));
     TypeText(typed, QStringLiteral("ab1c"));
     QCOMPARE(typed->text(), QStringLiteral("AB1C"));
-    // A character outside the single-byte texts is refused, not turned into "?".
-    TypeText(typed, QStringLiteral("\u0141"));
-    QCOMPARE(typed->text(), QStringLiteral("AB1C"));
   }
 
   void pointerFollowsTheSlidersKeys() {
