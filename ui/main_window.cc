@@ -65,6 +65,7 @@ const QColor kBadText(192, 0, 0);
 // The row of labels above the source box, and room for "Source file" in it.
 constexpr int kLabelRowHeight = 16;
 constexpr int kSourceLabelWidth = 64;
+constexpr int kGap = 8;
 
 std::string FileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
@@ -786,6 +787,13 @@ void MainWindow::linesLaidOut() {
 }
 
 void MainWindow::showSourceType() {
+  if (!source_type_->isVisible() && !source_type_placed_) {
+    // The first time over the field groups, so the lines it changes stay in view.
+    source_type_->adjustSize();
+    const QPoint corner = mapToGlobal(QPoint(width(), height()));
+    source_type_->move(corner - QPoint(source_type_->width() + kGap, source_type_->frameGeometry().height() + kGap));
+    source_type_placed_ = true;
+  }
   source_type_->show();
   source_type_->raise();
   source_type_->activateWindow();

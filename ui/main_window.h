@@ -180,6 +180,9 @@ class MainWindow final : public QWidget {
   // Said before the summary of the run that follows a reload.
   QString reload_note_;
   bool close_after_run_ = false;
+  // The source-type window was put beside the lines once; later it stays
+  // where the user leaves it.
+  bool source_type_placed_ = false;
   // The count was working when the run began, and starts again after it.
   bool count_paused_ = false;
   // A drag moves a marker alone: a fixed width does not move the end along.

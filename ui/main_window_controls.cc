@@ -396,13 +396,13 @@ void MainWindow::buildCommands() {
   }
   Place(edit(27), 568, 392, 241, 21);
   Place(edit(28), 568, 440, 161, 21);
-  // Below the operator, above "Go!": how every value is written.
+  // Below the operator, over "Go!": how every value is written.
   ascii_letters_ = Make<QCheckBox>(lower_, QStringLiteral("AsciiLetters"));
   ascii_letters_->setText(QStringLiteral("ASCII letters only"));
   ascii_letters_->setToolTip(QStringLiteral("Write every value in plain ASCII letters (J\u00FCrgen as Jurgen, "
                                             "\u0141\u00F3d\u017A as Lodz), as ADIF files are defined; some "
                                             "services mangle anything else."));
-  PlaceAtSizeHint(ascii_letters_, 568, 463, 15);
+  PlaceAtSizeHint(ascii_letters_, 600, 463, 15);
 
   struct Command {
     int number;

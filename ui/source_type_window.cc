@@ -67,7 +67,7 @@ SourceTypeWindow::SourceTypeWindow(QWidget* parent) : QDialog(parent) {
     types_[i]->setObjectName(QString::fromLatin1(kTypeRows[i].name));
     types_[i]->setToolTip(QString::fromLatin1(kTypeRows[i].explanation));
     types->addButton(types_[i], static_cast<int>(i));
-    cut_layout->addWidget(types_[i], static_cast<int>(i), 0);
+    cut_layout->addWidget(types_[i], static_cast<int>(i), 0, Qt::AlignLeft);
     auto* explanation = new QLabel(QString::fromLatin1(kTypeRows[i].explanation), cut);
     explanation->setWordWrap(true);
     explanation->setEnabled(false);
@@ -203,6 +203,10 @@ void SourceTypeWindow::separatorEdited() {
                                   .arg(QString::fromStdString(SeparatorName(separator_value_))));
 }
 
-void SourceTypeWindow::showEnabled() { separator_->setEnabled(types_[2]->isChecked()); }
+void SourceTypeWindow::showEnabled() {
+  for (std::size_t i = 0; i < types_.size(); ++i) {
+    if (kSourceTypes[i].value == SourceType::kCsv) separator_->setEnabled(types_[i]->isChecked());
+  }
+}
 
 }  // namespace quenlo
