@@ -577,8 +577,9 @@ void MainWindow::showRunProgress(std::uint64_t done, std::uint64_t total) {
 void MainWindow::finishRun(RunOutcome outcome, const QStringList& errors, const QStringList& information) {
   progress_->hide();
   if (run_dialog_) {
-    run_dialog_->hide();
-    run_dialog_->deleteLater();
+    // Gone at once: left to be deleted later, it would live on while a
+    // message waits, and its timer would show it over the message.
+    delete run_dialog_;
     run_dialog_ = nullptr;
   }
   button(2)->setEnabled(true);
@@ -749,7 +750,7 @@ void MainWindow::showSourceFormat() {
   for (TypedTextValidator* validator : typed_validators_) validator->setEncoding(encoding);
   source_type_->setFoundEncoding(preview_->lines().empty() ? std::nullopt
                                                            : std::optional<Encoding>(preview_->foundEncoding()));
-  const QString summary = SourceTypeWindow::Summary(source_type_->format(), preview_->layout().encoding());
+  const QString summary = SourceTypeWindow::Summary(source_type_->format(), encoding);
   if (source_type_button_->text() != summary) {
     source_type_button_->setText(summary);
     placeSourceTypeButton();
@@ -788,10 +789,17 @@ void MainWindow::linesLaidOut() {
 
 void MainWindow::showSourceType() {
   if (!source_type_->isVisible() && !source_type_placed_) {
-    // The first time over the field groups, so the lines it changes stay in view.
+    // The first time beside the window where the screen has room, else over
+    // the field groups: the lines it changes stay in view.
     source_type_->adjustSize();
-    const QPoint corner = mapToGlobal(QPoint(width(), height()));
-    source_type_->move(corner - QPoint(source_type_->width() + kGap, source_type_->frameGeometry().height() + kGap));
+    const QRect frame = frameGeometry();
+    const QSize size = source_type_->frameGeometry().size();
+    const QScreen* screen = this->screen();
+    if (screen && frame.right() + kGap + size.width() <= screen->availableGeometry().right()) {
+      source_type_->move(frame.right() + kGap, frame.top());
+    } else {
+      source_type_->move(frame.bottomRight() - QPoint(size.width() + kGap, size.height() + kGap));
+    }
     source_type_placed_ = true;
   }
   source_type_->show();

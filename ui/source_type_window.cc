@@ -25,8 +25,8 @@ struct TypeRow {
 // In kSourceTypes order.
 constexpr std::array<TypeRow, kSourceTypes.size()> kTypeRows = {{
     {"FixedColumns", "&Fixed columns", "Every field stands in the same characters of every line."},
-    {"Words", "&Words", "Fields are separated by spaces or tabs, as in a Cabrillo log written with single spaces."},
-    {"Csv", "&CSV, separated by", "Fields lie between separators; a field in double quotes may hold the separator."},
+    {"Words", "&Words", "Fields are separated by spaces or tabs (Cabrillo logs)."},
+    {"Csv", "&CSV, separated by", "Fields lie between separators, as a spreadsheet saves them."},
 }};
 
 // How the window names each encoding, in kEncodingChoices order.
@@ -169,7 +169,7 @@ void SourceTypeWindow::setFoundEncoding(std::optional<Encoding> found) {
                                   : QStringLiteral("auto"));
 }
 
-QString SourceTypeWindow::Summary(const SourceFormat& format, Encoding read) {
+QString SourceTypeWindow::Summary(const SourceFormat& format, std::optional<Encoding> read) {
   QStringList parts;
   switch (format.type) {
     case SourceType::kFixed:
@@ -186,7 +186,11 @@ QString SourceTypeWindow::Summary(const SourceFormat& format, Encoding read) {
     parts << QStringLiteral("%1 lines").arg(QString::fromUtf8(format.linePrefix.data(),
                                                               static_cast<qsizetype>(format.linePrefix.size())));
   }
-  parts << (format.encoding ? EncodingName(read) : QStringLiteral("auto: %1").arg(EncodingName(read)));
+  if (format.encoding || !read) {
+    parts << (read ? EncodingName(*read) : QStringLiteral("auto"));
+  } else {
+    parts << QStringLiteral("auto: %1").arg(EncodingName(*read));
+  }
   return QStringLiteral("Source type: ") + parts.join(QStringLiteral(" \u00B7 "));
 }
 

@@ -37,8 +37,9 @@ class SourceTypeWindow final : public QDialog {
   void setFoundEncoding(std::optional<Encoding> found);
 
   // How the main window names a format in one line: "CSV (;) · QSO: lines ·
-  // UTF-8". `read` is the encoding the log is read in.
-  [[nodiscard]] static QString Summary(const SourceFormat& format, Encoding read);
+  // UTF-8". `read` is the encoding the log is read in; none while no log
+  // is loaded and none is chosen.
+  [[nodiscard]] static QString Summary(const SourceFormat& format, std::optional<Encoding> read);
 
  signals:
   void formatChanged();

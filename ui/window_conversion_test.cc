@@ -113,6 +113,27 @@ class WindowConversionTest : public QObject {
     QVERIFY(ui.find<QPushButton>(QStringLiteral("Button2"))->isEnabled());
   }
 
+  // A run too short for its progress dialog leaves none behind to show
+  // itself over the summary while it waits to be read.
+  void theSummaryIsShownAlone() {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("log.txt"));
+    WriteFile(source, "0930 DL1A\r\n");
+    WindowDriver ui;
+    ui.window->show();
+    ui.loadSource(source);
+    MarkTimeAndCall(ui);
+    QStringList dialogs_left;
+    ui.presenter->onMessage = [&] {
+      for (const QProgressDialog* dialog : ui.window->findChildren<QProgressDialog*>()) {
+        dialogs_left.append(dialog->objectName());
+      }
+    };
+    QCOMPARE(ui.go(), RunOutcome::kCompleted);
+    QCOMPARE(ui.presenter->information.size(), 1);
+    QCOMPARE(dialogs_left, QStringList{});
+  }
+
   // "Go!" converts the log as it is on disk: one corrected since it was
   // loaded, or another one typed into the source box, is loaded first, and
   // the summary says so.

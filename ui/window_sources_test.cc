@@ -149,11 +149,11 @@ class WindowSourcesTest : public QObject {
     QTest::addColumn<QString>("settings");  // as a layout's [source] says it
     QTest::addColumn<QString>("summary");
     QTest::newRow("fixed columns") << "FixedColumns" << "" << "" << "auto"
-                                   << "fixed , '' auto" << "fixed columns \u00B7 auto: Windows-1252";
+                                   << "fixed , '' auto" << "fixed columns \u00B7 auto";
     QTest::newRow("words, Cabrillo lines") << "Words" << "" << "QSO:" << "UTF-8"
                                            << "tokens , 'QSO:' utf-8" << "words \u00B7 QSO: lines \u00B7 UTF-8";
     QTest::newRow("CSV with semicolons") << "Csv" << ";" << "" << "auto"
-                                         << "csv ; '' auto" << "CSV (;) \u00B7 auto: Windows-1252";
+                                         << "csv ; '' auto" << "CSV (;) \u00B7 auto";
     QTest::newRow("CSV with tabs, Latin-1") << "Csv" << "tab" << "" << "Latin-1 (ISO 8859-1)"
                                             << "csv tab '' latin-1" << "CSV (tab) \u00B7 Latin-1 (ISO 8859-1)";
     QTest::newRow("a separator that is none keeps the last") << "Csv" << "\"" << "" << "Windows-1252"
