@@ -798,7 +798,9 @@ void MainWindow::showSourceType() {
     if (screen && frame.right() + kGap + size.width() <= screen->availableGeometry().right()) {
       source_type_->move(frame.right() + kGap, frame.top());
     } else {
-      source_type_->move(frame.bottomRight() - QPoint(size.width() + kGap, size.height() + kGap));
+      // Its top on the top of the field groups, so it covers none of the lines.
+      const QPoint groups = lower_->mapToGlobal(QPoint(0, 0));
+      source_type_->move(frame.right() - size.width() - kGap, groups.y());
     }
     source_type_placed_ = true;
   }

@@ -86,6 +86,8 @@ SourceTypeWindow::SourceTypeWindow(QWidget* parent) : QDialog(parent) {
   QPalette problem_colors = separator_problem_->palette();
   problem_colors.setColor(QPalette::WindowText, kProblem);
   separator_problem_->setPalette(problem_colors);
+  separator_problem_->setWordWrap(true);
+  separator_problem_->hide();
   cut_layout->addWidget(separator_problem_, 3, 0, 1, 3);
   cut_layout->setColumnStretch(2, 1);
   types_[0]->setChecked(true);
@@ -155,6 +157,7 @@ void SourceTypeWindow::setFormat(const SourceFormat& format) {
     separator_value_ = format.separator;
     separator_->setCurrentText(QString::fromStdString(SeparatorName(format.separator)));
     separator_problem_->clear();
+    separator_problem_->hide();
     prefix_->setText(QString::fromUtf8(format.linePrefix.data(), static_cast<qsizetype>(format.linePrefix.size())));
     for (std::size_t i = 0; i < kEncodingChoices.size(); ++i) {
       if (kEncodingChoices[i].value == format.encoding) encoding_->setCurrentIndex(static_cast<int>(i));
@@ -197,6 +200,7 @@ QString SourceTypeWindow::Summary(const SourceFormat& format, std::optional<Enco
 void SourceTypeWindow::separatorEdited() {
   if (const std::optional<char> separator = UsableSeparator(separator_->currentText())) {
     separator_problem_->clear();
+    separator_problem_->hide();
     if (*separator == separator_value_) return;
     separator_value_ = *separator;
     emit formatChanged();
@@ -205,6 +209,7 @@ void SourceTypeWindow::separatorEdited() {
   separator_problem_->setText(QStringLiteral("The separator is one character other than a double quote, or \"tab\"; "
                                              "still in use: %1")
                                   .arg(QString::fromStdString(SeparatorName(separator_value_))));
+  separator_problem_->show();
 }
 
 void SourceTypeWindow::showEnabled() {

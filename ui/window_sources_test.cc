@@ -186,7 +186,7 @@ class WindowSourcesTest : public QObject {
     QCOMPARE(said, settings);
     QCOMPARE(ui().find<QToolButton>(QStringLiteral("SourceTypeButton"))->text(),
              QStringLiteral("Source type: ") + summary);
-    if (separator == u"\"") QVERIFY(!ui().find<QLabel>(QStringLiteral("SeparatorProblem"))->text().isEmpty());
+    QCOMPARE(ui().find<QLabel>(QStringLiteral("SeparatorProblem"))->isVisible(), separator == u"\"");
   }
 
   // A layout of words shows the log's fields aligned in numbered columns,
