@@ -113,6 +113,9 @@ SourceTypeWindow::SourceTypeWindow(QWidget* parent) : QDialog(parent) {
   browse->setObjectName(QStringLiteral("Browse"));
   auto* close = buttons->addButton(QDialogButtonBox::Close);
   close->setObjectName(QStringLiteral("Close"));
+  // Enter in a box closes the window; it never opens the file dialog.
+  browse->setAutoDefault(false);
+  close->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(cut);

@@ -313,6 +313,26 @@ class WindowSourcesTest : public QObject {
     QVERIFY(!ui().window->conversionSettings().source.encoding);
   }
 
+  // The byte-order mark of a UTF-8 log is no part of its first line: not
+  // shown, not converted, not counted.
+  void aByteOrderMarkIsNoPartOfTheFirstLine() {
+    const QString path = dir_->filePath(QStringLiteral("log.txt"));
+    WriteFile(path, "\xEF\xBB\xBF" "0930 J\xC3\xBCrgen\r\n0931 G4XY\r\n");
+    ui().loadSource(path);
+    QCOMPARE(preview()->shownText(0), QStringLiteral("0930 J\u00FCrgen"));
+    QTest::mouseClick(ui().find<QRadioButton>(QStringLiteral("RadioButton2")), Qt::LeftButton);
+    for (const auto& [position, button] : {std::pair{0, "Button5"}, {5, "Button9"}, {11, "Button10"}}) {
+      setPointer(position);
+      ui().click(QString::fromLatin1(button));
+    }
+    ui().find<QComboBox>(QStringLiteral("ComboBox2"))->setCurrentText(QStringLiteral("20M"));
+    ui().find<QComboBox>(QStringLiteral("ComboBox1"))->setCurrentText(QStringLiteral("CW"));
+    preview()->setCurrentLine(0);
+    QVERIFY(ui().find<QLabel>(QStringLiteral("LineRecord"))->text().startsWith(
+        QStringLiteral("Line 1: QSO_DATE")));
+    QTRY_COMPARE(ui().find<QLabel>(QStringLiteral("LineCount"))->text(), QStringLiteral("2 lines: 2 good, 0 bad"));
+  }
+
   // Marked by what the user sees, a UTF-8 log converts as the command line
   // converts it (the case's files were written by quenlo-convert); with
   // ASCII letters, too.
