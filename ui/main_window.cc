@@ -775,7 +775,7 @@ void MainWindow::typedTextRefused(QLineEdit* box) {
   QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
                      QStringLiteral("The loaded log is %1: it cannot hold that character, so a run could not write "
                                     "it.")
-                         .arg(QString::fromLatin1(NameOf(kEncodingChoices, std::optional<Encoding>(*encoding)).data())),
+                         .arg(EncodingName(*encoding)),
                      box);
 }
 

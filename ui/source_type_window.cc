@@ -38,13 +38,6 @@ constexpr std::array<const char*, 5> kSeparators = {",", ";", "tab", "|", ":"};
 
 const QColor kProblem(192, 0, 0);
 
-QString EncodingName(Encoding encoding) {
-  for (std::size_t i = 0; i < kEncodingChoices.size(); ++i) {
-    if (kEncodingChoices[i].value == encoding) return QString::fromLatin1(kEncodingNames[i]);
-  }
-  return {};
-}
-
 std::optional<char> UsableSeparator(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   const std::optional<char> separator = ParseSeparator(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
@@ -53,6 +46,13 @@ std::optional<char> UsableSeparator(const QString& text) {
 }
 
 }  // namespace
+
+QString EncodingName(Encoding encoding) {
+  for (std::size_t i = 0; i < kEncodingChoices.size(); ++i) {
+    if (kEncodingChoices[i].value == encoding) return QString::fromLatin1(kEncodingNames[i]);
+  }
+  return {};
+}
 
 SourceTypeWindow::SourceTypeWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form2"));

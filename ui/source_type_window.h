@@ -58,6 +58,9 @@ class SourceTypeWindow final : public QDialog {
   char separator_value_ = ',';
 };
 
+// How the window names an encoding: "UTF-8", "Windows-1252".
+[[nodiscard]] QString EncodingName(Encoding encoding);
+
 }  // namespace quenlo
 
 #endif  // QUENLO_UI_SOURCE_TYPE_WINDOW_H_
