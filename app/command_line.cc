@@ -10,12 +10,14 @@
 #include <iostream>
 #include <map>
 
-#include "engine/field_text.h"
-#include "engine/text_encoding.h"
-#include "transliteration/icu_transliterator.h"
-#include "layout/layout_file.h"
 #include "engine/conversion_run.h"
+#include "engine/detect/layout_detection.h"
+#include "engine/field_text.h"
 #include "engine/line_reader.h"
+#include "engine/text_encoding.h"
+#include "layout/detected_layout_file.h"
+#include "layout/layout_file.h"
+#include "transliteration/icu_transliterator.h"
 #include "version.h"
 
 namespace quenlo {
@@ -191,8 +193,52 @@ Examples:
   quenlo-convert --source csv --separator ';' --date 2024-03-09 --time 1 \
       --call 2 --freq 3 --mode 4 --name 5-6 export.csv
 
-Exit codes: 0 converted, 1 a file could not be read or written,
-2 bad usage or a failed check (nothing is written).)";
+With --detect, quenlo-convert looks at SOURCE, finds its columns and choices,
+and prints them as a layout file (or writes them to the --save-layout FILE),
+converting nothing: check them, then convert with --layout.
+  quenlo-convert --detect contest.log
+  quenlo-convert --detect --save-layout contest.toml contest.log
+
+Exit codes: 0 converted (or layout detected), 1 a file could not be read or
+written, 2 bad usage or a failed check (nothing is written).)";
+
+// --detect: prints or saves the layout detected in source.
+int Detect(const std::string& source, const std::string& save_layout) {
+  if (source.empty()) {
+    std::cerr << "quenlo-convert: --detect needs the SOURCE to look at\nRun with --help for more information.\n";
+    return kExitUsage;
+  }
+  if (std::error_code unknown; !std::filesystem::exists(source, unknown) && !unknown) {
+    std::cerr << MissingFileMessage(source) << '\n';
+    return kExitUsage;
+  }
+  LineReader lines;
+  if (Status status = lines.Open(source); !status.ok()) {
+    std::cerr << status.message() << '\n';
+    return kExitFileError;
+  }
+  // A UTF-8 log is detected in characters, as it will be converted.
+  const DetectedLayout detected = DetectLayout(lines, SniffFileEncoding(source).value_or(Encoding::kWindows1252));
+  if (!lines.status().ok()) {
+    std::cerr << lines.status().message() << '\n';
+    return kExitFileError;
+  }
+  if (detected.contactLines == 0) {
+    std::cerr << "quenlo-convert: no line of \"" << source
+              << "\" looks like a contact, so no layout was detected; mark the columns by hand\n";
+    return kExitUsage;
+  }
+  const std::string text = FormatDetectedLayout(detected, std::filesystem::path(source).filename().string());
+  if (save_layout.empty()) {
+    std::cout << text;
+    return 0;
+  }
+  if (Status status = WriteLayoutText(save_layout, text); !status.ok()) {
+    std::cerr << status.message() << '\n';
+    return kExitFileError;
+  }
+  return 0;
+}
 
 int Convert(int argc, const char* const* argv) {
   CLI::App app{"Converts an amateur-radio log kept as text (fixed columns, words or CSV) into an ADIF file.",
@@ -338,6 +384,11 @@ int Convert(int argc, const char* const* argv) {
   app.add_flag("--explain", explain,
                "For each bad line, say on standard error which fields make it bad and why, as "
                "SOURCE:LINE:COLUMN: FIELD: reason");
+  bool detect = false;
+  const CLI::Option* detect_option =
+      app.add_flag("--detect", detect,
+                   "Find the columns and choices of SOURCE and print them as a layout file (or save them with "
+                   "--save-layout); converts nothing");
 
   try {
     app.parse(argc, argv);
@@ -354,6 +405,23 @@ int Convert(int argc, const char* const* argv) {
     return kExitUsage;
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? 0 : kExitUsage;
+  }
+
+  if (detect) {
+    for (const CLI::Option* option : app.parse_order()) {
+      if (option == detect_option || option->get_name() == "--save-layout" || option->get_name() == "SOURCE") continue;
+      std::cerr << "quenlo-convert: --detect finds the columns and choices itself; give it only SOURCE and, to keep "
+                   "them, --save-layout FILE (not "
+                << option->get_name() << ")\nRun with --help for more information.\n";
+      return kExitUsage;
+    }
+    std::error_code not_comparable;
+    if (!save_layout.empty() && std::filesystem::equivalent(save_layout, source, not_comparable)) {
+      std::cerr << "quenlo-convert: --save-layout: \"" << save_layout
+                << "\" is the log to look at; save the layout to another file\n";
+      return kExitUsage;
+    }
+    return Detect(source, save_layout);
   }
 
   ConversionSettings settings;

@@ -8,7 +8,9 @@ engine benchmarks in release mode, generates logs of 10,000, 100,000 and
 1,000,000 lines with genlog.py, runs the yardstick, quenlo-convert (every
 column set) and the window (opening the log, a marker dragged over it, a run
 from "Go!") alternately and prints the median times, their ratios and the
-peak memory of each, measured by /usr/bin/time -v. `make bench` runs it.
+peak memory of each, measured by /usr/bin/time -v; then times quenlo-convert
+--detect on the largest log and counts the columns it finds. `make bench`
+runs it.
 """
 import argparse
 import os
@@ -30,6 +32,7 @@ WINDOW_OPEN_TARGET = 1.0  # opening a log in the window, at most this many times
 WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times the log's size
 WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
 MARKER_MOVE_TARGET = 0.016  # a marker dragged one step is painted again within one frame, in seconds
+DETECT_TARGET_S = 1.0  # quenlo-convert --detect on the largest log, in seconds
 
 
 def build(build_dir, jobs):
@@ -98,6 +101,32 @@ def measure_log(build_dir, log, layout, runs):
     return summary
 
 
+def detected_columns(layout_text):
+    """The column ranges of a layout file of fixed columns, by field key."""
+    return {key: (int(start), int(end))
+            for key, start, end in re.findall(r"^([a-z-]+) = \[(\d+), (\d+)\]$", layout_text, re.MULTILINE)}
+
+
+def measure_detection(build_dir, log, runs):
+    """Median time of quenlo-convert --detect on the log, and how many of genlog.py's columns the detected
+    layout marks: a column counts when its range holds the same text as genlog.py's on the log's first lines."""
+    command = [build_dir / "app" / "quenlo-convert", "--detect", log]
+    times = []
+    layout = ""
+    for run in range(runs + 1):
+        seconds, _, layout = measure(command, [])
+        if run > 0:
+            times.append(seconds)
+    options = genlog.converter_options()
+    truth = {option[2:]: tuple(int(n) for n in value.split(":")) for option, value in zip(options[::2], options[1::2])}
+    detected = detected_columns(layout)
+    with open(log, "rb") as f:
+        lines = [line.rstrip(b"\r\n") for _, line in zip(range(2000), f)]
+    found = sum(1 for key, (start, end) in truth.items() if key in detected and all(
+        line[start:end].strip() == line[detected[key][0]:detected[key][1]].strip() for line in lines))
+    return statistics.median(times), found, len(truth)
+
+
 def verdict(met):
     return "met" if met else "NOT MET"
 
@@ -148,6 +177,10 @@ def main():
               f"{window_mb:>6.1f}MB {window_mb / sizes[lines]:>4.2f}x")
 
     counts = list(rows)
+    detect_s, detect_found, detect_fields = measure_detection(build_dir, logs[counts[-1]], args.runs)
+    print(f"\nLayout detection: quenlo-convert --detect on {counts[-1]:,} lines: {detect_s:.3f}s, "
+          f"{detect_found} of genlog.py's {detect_fields} columns found")
+
     print("\nGrowth (every run has a fixed start-up cost; each further line costs the same):")
     for smaller, larger in zip(counts, counts[1:]):
         growth = []
@@ -174,6 +207,9 @@ def main():
          f"{largest['go'] / conv_s:.2f}x", largest["go"] / conv_s <= WINDOW_RUN_TARGET),
         (f"a marker moved is painted again within {MARKER_MOVE_TARGET * 1e3:.0f} ms",
          f"{largest['marker'] * 1e3:.1f} ms", largest["marker"] <= MARKER_MOVE_TARGET),
+        (f"layout detection, under {DETECT_TARGET_S:.1f} s", f"{detect_s:.3f}s", detect_s < DETECT_TARGET_S),
+        ("layout detection, every column of the log found", f"{detect_found} of {detect_fields}",
+         detect_found == detect_fields),
     ]
     print(f"\nTargets ({counts[-1]:,} lines where not said otherwise):")
     for text, figure, met in checks:

@@ -27,41 +27,6 @@ const BandEntry* BandByNumber(std::string_view number) {
   return nullptr;
 }
 
-const BandEntry* BandOfMhz(std::string_view value) {
-  for (const BandEntry& band : BandPrefixTable) {
-    if (BeginsWithAny(value, band.mhzPrefixes)) return &band;
-  }
-  return nullptr;
-}
-
-const BandEntry* BandOfKhz(std::string_view value) {
-  for (const BandEntry& band : BandPrefixTable) {
-    if (KhzFits(value, band)) return &band;
-  }
-  return nullptr;
-}
-
-// The band text's band: "20", "20m", "M20" and "20 M" all give 20M. Its
-// number is every digit of the text, beside which only spaces and one "m"
-// may stand.
-const BandEntry* BandFromText(const FieldText& text) {
-  if (!text.set) return nullptr;
-  char number[3];  // no band has a longer number
-  std::size_t length = 0;
-  bool letter_seen = false;
-  for (const char c : text.text) {
-    if (c == ' ') continue;
-    if (ToLowerAscii(c) == 'm' && !letter_seen) {
-      letter_seen = true;
-    } else if (IsDigit(c) && length < std::size(number)) {
-      number[length++] = c;
-    } else {
-      return nullptr;
-    }
-  }
-  return BandByNumber(std::string_view(number, length));
-}
-
 constexpr std::size_t kMostMhzDigits = 3;
 static_assert(std::all_of(BandPrefixTable.begin(), BandPrefixTable.end(),
                           [](const BandEntry& band) { return band.mhzDigits <= kMostMhzDigits; }));
@@ -117,6 +82,37 @@ void AddNoBand(const ConversionChoices& choices, LineState& state) {
 
 }  // namespace
 
+const BandEntry* BandOfMhz(std::string_view value) {
+  for (const BandEntry& band : BandPrefixTable) {
+    if (BeginsWithAny(value, band.mhzPrefixes)) return &band;
+  }
+  return nullptr;
+}
+
+const BandEntry* BandOfKhz(std::string_view value) {
+  for (const BandEntry& band : BandPrefixTable) {
+    if (KhzFits(value, band)) return &band;
+  }
+  return nullptr;
+}
+
+const BandEntry* BandOfBandText(std::string_view text) {
+  char number[3];  // no band has a longer number
+  std::size_t length = 0;
+  bool letter_seen = false;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    if (ToLowerAscii(c) == 'm' && !letter_seen) {
+      letter_seen = true;
+    } else if (IsDigit(c) && length < std::size(number)) {
+      number[length++] = c;
+    } else {
+      return nullptr;
+    }
+  }
+  return BandByNumber(std::string_view(number, length));
+}
+
 void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
   // Each rebuild keeps the characters before the separator and three after it.
   if (value.size() > 4 && IsSeparator(value[1])) value.resize(5);
@@ -138,7 +134,7 @@ void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) 
 
   const FieldText& band_text = state.texts[Field::kBand];
   const FieldText& frequency = state.texts[Field::kFrequency];
-  const BandEntry* const column_band = BandFromText(band_text);
+  const BandEntry* const column_band = band_text.set ? BandOfBandText(band_text.text) : nullptr;
   if (column_band) record.Set(AdifField::kBand, column_band->name, band_text.span);
   bool bandKnown = column_band != nullptr;
 

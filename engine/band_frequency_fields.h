@@ -2,7 +2,9 @@
 #define QUENLO_ENGINE_BAND_FREQUENCY_FIELDS_H_
 
 #include <string>
+#include <string_view>
 
+#include "engine/bands.h"
 #include "engine/conversion_settings.h"
 #include "engine/line_state.h"
 
@@ -18,6 +20,18 @@ void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state);
 // ("." or ",") stands at the 2nd, 3rd or 4th character, and reads a comma as
 // a point. A value without any separator gets ".000" and noDecimalPoint.
 void NormalizeMhzValue(std::string& value, bool& noDecimalPoint);
+
+// The band the rules find for a frequency or band text, or nullptr. These are
+// the band rules themselves, so what recognises a column and what converts
+// it always agree.
+// A MHz value as NormalizeMhzValue leaves it ("14.025").
+[[nodiscard]] const BandEntry* BandOfMhz(std::string_view value);
+// A kHz value of digits only ("14025").
+[[nodiscard]] const BandEntry* BandOfKhz(std::string_view digits);
+// A band column's text: "20", "20m", "M20" and "20 M" all give 20M. Its
+// number is every digit of the text, beside which only spaces and one "m"
+// may stand.
+[[nodiscard]] const BandEntry* BandOfBandText(std::string_view text);
 
 }  // namespace quenlo
 

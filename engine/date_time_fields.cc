@@ -16,9 +16,6 @@ namespace {
 constexpr std::string_view kQsoDate = AdifName(AdifField::kQsoDate);
 constexpr std::string_view kTimeOn = AdifName(AdifField::kTimeOn);
 
-constexpr std::array<std::string_view, 12> kMonthNameTable = {"jan", "feb", "mar", "apr", "may", "jun",
-                                                               "jul", "aug", "sep", "oct", "nov", "dec"};
-
 constexpr unsigned TwoDigits(std::string_view text) { return (text[0] - '0') * 10u + (text[1] - '0'); }
 
 void AppendTwoDigits(std::string& text, unsigned number) {
@@ -31,8 +28,8 @@ void AppendTwoDigits(std::string& text, unsigned number) {
 std::string_view ReplaceMonthName(std::string_view value) {
   constexpr std::string_view kMonthNumbers = "010203040506070809101112";
   const char lower[3] = {ToLowerAscii(value[0]), ToLowerAscii(value[1]), ToLowerAscii(value[2])};
-  for (std::size_t month = 0; month < kMonthNameTable.size(); ++month) {
-    if (kMonthNameTable[month] == std::string_view(lower, 3)) return kMonthNumbers.substr(2 * month, 2);
+  for (std::size_t month = 0; month < kMonthNames.size(); ++month) {
+    if (kMonthNames[month] == std::string_view(lower, 3)) return kMonthNumbers.substr(2 * month, 2);
   }
   return value;
 }

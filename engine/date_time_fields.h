@@ -1,10 +1,19 @@
 #ifndef QUENLO_ENGINE_DATE_TIME_FIELDS_H_
 #define QUENLO_ENGINE_DATE_TIME_FIELDS_H_
 
+#include <array>
+#include <string_view>
+
 #include "engine/conversion_settings.h"
 #include "engine/line_state.h"
 
 namespace quenlo {
+
+// The months by the first three letters of their English names, in order: a
+// month column may hold a name in any letter case, of which only the first
+// three letters count.
+inline constexpr std::array<std::string_view, 12> kMonthNames = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
 
 // QSO_DATE as YYYYMMDD, from the day, month and year texts or from the fixed
 // date. Years of two digits get their century (50-99 the 1900s, 00-49 the

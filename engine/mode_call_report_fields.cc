@@ -8,13 +8,6 @@
 namespace quenlo {
 namespace {
 
-struct ModeShortForm {
-  std::string_view written;  // lower-cased
-  std::string_view mode;
-};
-constexpr std::array<ModeShortForm, 4> kModeShortForms = {
-    {{"ph", "SSB"}, {"ry", "RTTY"}, {"psk", "PSK31"}, {"psk3", "PSK31"}}};
-
 // Sets field to value with its ASCII letters in capitals, copied into the
 // field's storage only when a letter has to change.
 void SetUpperCase(LineRecord& record, AdifField field, std::string_view value, std::optional<Span> source) {

@@ -1,10 +1,21 @@
 #ifndef QUENLO_ENGINE_MODE_CALL_REPORT_FIELDS_H_
 #define QUENLO_ENGINE_MODE_CALL_REPORT_FIELDS_H_
 
+#include <array>
+#include <string_view>
+
 #include "engine/conversion_settings.h"
 #include "engine/line_state.h"
 
 namespace quenlo {
+
+// Short forms a mode column may hold, and the mode each stands for.
+struct ModeShortForm {
+  std::string_view written;  // lower-cased
+  std::string_view mode;
+};
+inline constexpr std::array<ModeShortForm, 4> kModeShortForms = {
+    {{"ph", "SSB"}, {"ry", "RTTY"}, {"psk", "PSK31"}, {"psk3", "PSK31"}}};
 
 // MODE, from the fixed choice or from the mode text, where "ph", "ry", "psk"
 // and "psk3" are widened to SSB, RTTY and PSK31, upper-cased. A mode of fewer

@@ -270,6 +270,19 @@ std::string EncodeOrMark(std::string_view utf8, Encoding encoding) {
   return encoded;
 }
 
+void AppendOneBytePerCharacter(std::string_view utf8, std::string& out) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t size = 1;
+    if (ReadSequence(utf8.substr(at), size) != Sequence::kComplete) {
+      out += utf8[at++];
+      continue;
+    }
+    const char32_t c = DecodeSequence(utf8.substr(at), size);
+    out += c <= 0xFF ? static_cast<char>(c) : '?';
+    at += size;
+  }
+}
+
 std::string TypedAsUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     std::size_t size = 1;

@@ -90,6 +90,11 @@ void AppendAsUtf8(std::string_view text, Encoding encoding, std::string& utf8);
 // utf8 written in encoding, with "?" for each character it cannot hold.
 [[nodiscard]] std::string EncodeOrMark(std::string_view utf8, Encoding encoding);
 
+// Appends UTF-8 text one byte per character: a character of Latin-1 as its
+// byte, any other as "?", a stray byte as it is. Columns then count the same
+// in the copy as characters do in the text.
+void AppendOneBytePerCharacter(std::string_view utf8, std::string& out);
+
 // A text's bytes as the UTF-8 it most likely means: itself when it is valid
 // UTF-8, otherwise read one byte per character as Windows-1252. For texts
 // typed on a terminal whose encoding is not known.

@@ -100,6 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(source, log);
   settings.sourcePath = source.string();
 
+  // The encoding the run finds for itself; the lines are checked with it.
+  const std::optional<Encoding> encoding = SniffFileEncoding(settings.sourcePath);
+  FUZZ_CHECK(encoding.has_value(), "cannot read the log");
+
   const std::size_t chunk_size = data[3] >> 2;
   LineReader reader(chunk_size == 0 ? LineReader::kChunkSize : chunk_size);
   FUZZ_CHECK(reader.Open(settings.sourcePath).ok(), "cannot open the log");
@@ -107,16 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RunResult result = RunConversion(settings, reader, reporter);
   FUZZ_CHECK(ReadFile(source) == log, "the log was changed");
 
-  if (MissingRangeMessage(settings)) {
-    FUZZ_CHECK(result.outcome == RunOutcome::kRefused, "a run without its columns did not stop");
+  if (MissingRangeMessage(settings) || !TypedTextsMessage(settings.choices, *encoding).empty()) {
+    FUZZ_CHECK(result.outcome == RunOutcome::kRefused, "a run without its columns or typed texts did not stop");
     FUZZ_CHECK(FileCount(folder.path()) == 1, "a refused run left a file");
     return 0;
   }
+  settings.source.encoding = encoding;
   FUZZ_CHECK(result.outcome == RunOutcome::kCompleted, "the run did not complete");
   FUZZ_CHECK(reporter.errors.empty(), "the run showed an error");
   FUZZ_CHECK(FileCount(folder.path()) == 3, "a temporary file stayed");
 
-  const std::vector<std::string> lines = ReferenceLines(log);
+  std::vector<std::string> lines = ReferenceLines(log);
+  if (*encoding == Encoding::kUtf8 && lines[0].starts_with(kByteOrderMark)) lines[0].erase(0, kByteOrderMark.size());
   const std::string adif_bytes = ReadFile(result.summary.adifPath);
   const std::string bad_bytes = ReadFile(result.summary.badPath);
   std::vector<std::string_view> adif, bad;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "engine/text_encoding.h"
+
 
 namespace quenlo {
 namespace {
@@ -188,7 +190,19 @@ class LayoutReader {
   FieldArray<int> column_lines_;  // where each column was given, for errors found at the end
 };
 
+// "# text" in UTF-8, as the file is written (bytes of a log that are no
+// UTF-8 read as Windows-1252), and control characters, which would end the
+// comment or garble it, as "?".
+void WriteComment(std::ostringstream& out, std::string_view text) {
+  std::string printable(text);
+  for (char& c : printable) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  out << "# " << TypedAsUtf8(printable) << "\n";
+}
+
 }  // namespace
+
 
 Status ParseLayout(std::string_view text, const std::string& file_name, ConversionSettings& settings) {
   toml::table layout;
@@ -226,11 +240,15 @@ Status ReadLayoutFile(const std::string& path, ConversionSettings& settings) {
   return ParseLayout(text, path, settings);
 }
 
-std::string FormatLayout(const ConversionSettings& settings) {
+std::string FormatLayout(const ConversionSettings& settings) { return FormatLayout(settings, LayoutComments{}); }
+
+std::string FormatLayout(const ConversionSettings& settings, const LayoutComments& comments) {
   const ConversionChoices& s = settings.choices;
   const bool fixed = settings.source.type == SourceType::kFixed;
   std::ostringstream out;
-  out << "# Quenlo Converter layout\n\n"
+  out << "# Quenlo Converter layout\n";
+  for (const std::string& line : comments.header) WriteComment(out, line);
+  out << "\n"
          "[source]\n"
          "type = \"" << NameOf(kSourceTypes, settings.source.type) << "\"  # fixed, tokens or csv\n"
       << "separator = " << Quoted(SeparatorName(settings.source.separator)) << "\n"
@@ -246,6 +264,9 @@ std::string FormatLayout(const ConversionSettings& settings) {
   for (const FieldRow& row : kFields) {
     const ColumnRange& range = settings.columns[row.field];
     const std::optional<FieldReference>& reference = settings.references[row.field];
+    if (!comments.columns[row.field].empty() && (fixed ? range.start && range.end : reference.has_value())) {
+      WriteComment(out, comments.columns[row.field]);
+    }
     if (!fixed && reference) {
       const std::string text = FormatFieldReference(*reference);
       out << row.key << " = " << (reference->last == reference->first && !reference->characters ? text : Quoted(text))
@@ -254,6 +275,7 @@ std::string FormatLayout(const ConversionSettings& settings) {
       out << row.key << " = [" << *range.start << ", " << *range.end << "]\n";
     }
   }
+  for (const std::string& line : comments.afterColumns) WriteComment(out, line);
   out << "\n[choices]\n";
   if (s.dateFromFile) {
     out << "date = \"from file\"\n";
@@ -265,23 +287,30 @@ std::string FormatLayout(const ConversionSettings& settings) {
   }
   out << "time-format = \"" << NameOf(kTimeFormats, s.timeFormat) << "\"\n"
       << "freq-unit = \"" << NameOf(kFrequencyUnits, s.frequencyUnit) << "\"\n"
-      << "band = \"" << NameOf(kBandChoices, s.bandChoice) << "\"\n"
+      ;
+  if (!comments.band.empty()) WriteComment(out, comments.band);
+  out << "band = \"" << NameOf(kBandChoices, s.bandChoice) << "\"\n"
       << "mode = \"" << NameOf(kModeChoices, s.modeChoice) << "\"\n"
       << "rst-sent = \"" << NameOf(kReportChoices, s.rstSentChoice) << "\"\n"
       << "rst-rcvd = \"" << NameOf(kReportChoices, s.rstRcvdChoice) << "\"\n"
       << "srx-delete-spaces = " << (s.srxDeleteAllSpaces ? "true" : "false") << "\n"
       << "stx-source = \"" << NameOf(kStxSources, s.stxSource) << "\"\n"
       << "stx-typed = " << Quoted(s.stxTyped) << "\n"
-      << "comment-all = " << Quoted(s.additionalComment) << "\n"
-      << "operator = " << Quoted(s.operatorCall) << "\n"
+      << "comment-all = " << Quoted(s.additionalComment) << "\n";
+  if (!comments.operatorCall.empty()) WriteComment(out, comments.operatorCall);
+  out << "operator = " << Quoted(s.operatorCall) << "\n"
       << "ascii = " << (s.ascii ? "true" : "false") << "\n";
   return out.str();
 }
 
 Status WriteLayoutFile(const std::string& path, const ConversionSettings& settings) {
+  return WriteLayoutText(path, FormatLayout(settings));
+}
+
+Status WriteLayoutText(const std::string& path, std::string_view text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return FileError("create", path, errno);
-  file << FormatLayout(settings);
+  file << text;
   file.close();
   if (!file) return FileError("write", path, errno);
   return Status::Ok();

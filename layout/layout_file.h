@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/conversion_settings.h"
 #include "engine/status.h"
@@ -31,9 +32,23 @@ namespace quenlo {
 // read) names the file and the system's reason.
 [[nodiscard]] Status ReadLayoutText(const std::string& path, std::string& text);
 
+// Comments a layout file carries for the user who reads it, each one line:
+// after the title, above a column's entry, after the columns, and above the
+// band and operator choices. Parsing the file ignores them.
+struct LayoutComments {
+  std::vector<std::string> header;
+  FieldArray<std::string> columns;
+  std::vector<std::string> afterColumns;
+  std::string band;
+  std::string operatorCall;
+};
+
 // The layout text of settings: every column that is set and every choice.
 [[nodiscard]] std::string FormatLayout(const ConversionSettings& settings);
+[[nodiscard]] std::string FormatLayout(const ConversionSettings& settings, const LayoutComments& comments);
 [[nodiscard]] Status WriteLayoutFile(const std::string& path, const ConversionSettings& settings);
+// Writes a layout text made by FormatLayout (or with comments) to path.
+[[nodiscard]] Status WriteLayoutText(const std::string& path, std::string_view text);
 
 }  // namespace quenlo
 

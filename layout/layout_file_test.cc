@@ -52,6 +52,32 @@ TEST(LayoutFileTest, ASeparatedSourceAndItsFieldReferencesSurviveAWriteAndARead)
   EXPECT_TRUE(SameLayout(written, read)) << FormatLayout(read);
 }
 
+TEST(LayoutFileTest, CommentsStandWhereTheyBelongAndAreIgnoredWhenRead) {
+  ConversionSettings written;
+  written.columns[Field::kCall] = {57, 71};
+  written.choices.operatorCall = "OM2VL";
+  written.choices.bandChoice = Band::k6m;
+  LayoutComments comments;
+  comments.header = {"Detected in wae.log"};
+  comments.columns[Field::kCall] = "call: calls such as W4ZF";
+  comments.columns[Field::kName] = "never written: name has no column";
+  comments.afterColumns = {"Not marked: [80, 81] holds \"\x01\" and \xfc" "ber"};
+  comments.band = "band: the same band label \"50\"";
+  comments.operatorCall = "operator: the same call \"OM2VL\"\nsecond line";
+  const std::string text = FormatLayout(written, comments);
+  EXPECT_TRUE(text.starts_with("# Quenlo Converter layout\n# Detected in wae.log\n\n[source]\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("# call: calls such as W4ZF\ncall = [57, 71]\n")) << text;
+  EXPECT_EQ(std::string::npos, text.find("never written")) << text;
+  EXPECT_NE(std::string::npos, text.find("# Not marked: [80, 81] holds \"?\" and \xc3\xbc" "ber\n\n[choices]")) << text;
+  EXPECT_NE(std::string::npos, text.find("# band: the same band label \"50\"\nband = \"6M\"\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("# operator: the same call \"OM2VL\"?second line\noperator = 'OM2VL'\n"))
+      << text;
+
+  ConversionSettings read;
+  ASSERT_EQ("", ParseLayout(text, "wae.toml", read).message());
+  EXPECT_TRUE(SameLayout(written, read)) << text;
+}
+
 TEST(LayoutFileTest, UnnamedColumnsAreNotSetAndUnnamedChoicesTakeTheirDefaults) {
   ConversionSettings settings;
   settings.columns[Field::kCall] = {1, 5};

@@ -1,0 +1,68 @@
+#include "engine/detect/contact_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quenlo::detect {
+namespace {
+
+struct RuleCase {
+  std::string_view name;
+  std::vector<std::string_view> lines;
+  std::string_view prefix;
+  std::vector<bool> contacts;  // for each line
+};
+
+class ContactRuleTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(ContactRuleTest, TellsContactsFromTheOtherLines) {
+  const ContactRule rule = FindContactRule(GetParam().lines);
+  EXPECT_EQ(GetParam().prefix, rule.prefix);
+  for (std::size_t i = 0; i < GetParam().lines.size(); ++i) {
+    EXPECT_EQ(GetParam().contacts[i], rule.IsContact(GetParam().lines[i])) << GetParam().lines[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, ContactRuleTest,
+    testing::Values(
+        RuleCase{"Cabrillo",
+                 {"START-OF-LOG: 3.0", "QTC:   14024 CW 2025-08-09 0033 DL0AB 1/10",
+                  "QSO:   14024 CW 2025-08-09 0000 DL0AB 599 0001", "X-QSO: 14026 CW 2025-07-12 1530 G0ABC 599 27",
+                  "END-OF-LOG:"},
+                 "QSO:",
+                 {false, false, true, false, false}},
+        // Without "QSO:", untagged lines are the contacts even where tagged
+        // ones are more.
+        RuleCase{"QtcLinesOutnumberContacts",
+                 {"   14024 CW 2025-08-09 0000 DL0AB 599 0001", "QTC:   14024 CW 2025-08-09 0033 DL0AB 1/10",
+                  "QTC:   14024 CW 2025-08-09 0033 DL0AB 2/10", "QTC:   14024 CW 2025-08-09 0033 DL0AB 3/10",
+                  "    7018 CW 2025-08-09 0002 DL0AB 599 0004"},
+                 "",
+                 {true, false, false, false, true}},
+        RuleCase{"TitleAndFooter",
+                 {"DAY MON YEAR TIME  CALL", "03  Mar 2024 09:22 DL1ABC", "03  Mar 2024 09:26 G4XYZ",
+                  "03  Mar 2024 09:46 OK1RR", "3 contacts"},
+                 "",
+                 {false, true, true, true, false}},
+        // However the first field is written, a call or a mode.
+        RuleCase{"CallFirst",
+                 {"DL1ABC 2024-03-09 0922 14025", "9A2AJ 2024-03-09 0926 14025", "4X4DK 2024-03-09 0946 7012"},
+                 "",
+                 {true, true, true}},
+        RuleCase{"ModeFirst",
+                 {"MODE CALL DATE TIME", "CW DL1ABC 2024-03-09 0922", "PSK31 G4XYZ 2024-03-09 0926",
+                  "ft8 OK1RR 2024-03-09 0946"},
+                 "",
+                 {false, true, true, true}},
+        RuleCase{"AllTagged",
+                 {"QTC:   14024 CW 2025-08-09 0033 DL0AB 1/10", "QTC:   14024 CW 2025-08-09 0033 DL0AB 2/10"},
+                 "QTC:",
+                 {true, true}},
+        RuleCase{"HeadersOnly", {"START-OF-LOG: 3.0", "CALLSIGN: K1ABC", "END-OF-LOG:"}, "", {false, false, false}},
+        RuleCase{"Blank", {"", "   "}, "", {false, false}}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quenlo::detect

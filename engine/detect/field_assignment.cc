@@ -1,0 +1,577 @@
+#include "engine/detect/field_assignment.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/band_frequency_fields.h"
+#include "engine/field_text.h"
+
+namespace quenlo::detect {
+namespace {
+
+// Exchange fields are filled on at least this share of lines; text filled
+// on fewer is sparse.
+constexpr double kDense = 0.9;
+// A counter rises from line to line on at least this share of pairs.
+constexpr double kCounting = 0.9;
+
+// How sure each rule is when the values fit it: a typed field is as sure as
+// the share of its values of its kind, a field placed by where it stands is
+// less so.
+constexpr double kOperatorCertainty = 0.95;
+constexpr double kNameCertainty = 0.9;
+constexpr double kQthCertainty = 0.85;
+constexpr double kExchangeCertainty = 0.8;
+constexpr double kCounterCertainty = 0.9;
+constexpr double kCommentCertainty = 0.7;
+
+constexpr bool IsLetter(char c) { return ToUpperAscii(c) >= 'A' && ToUpperAscii(c) <= 'Z'; }
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  return quoted + "\"";
+}
+
+std::string Examples(const ValueProfile& profile) {
+  std::string text;
+  for (std::size_t i = 0; i < profile.examples.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += profile.examples[i];
+  }
+  return text;
+}
+
+class Assigner {
+ public:
+  Assigner(const std::vector<Slot>& slots, bool fixed) : slots_(slots), fixed_(fixed), taken_(slots.size(), false) {
+    result_.holds.resize(slots.size());
+    result_.unmarkedBecause.resize(slots.size());
+  }
+
+  Assignment Run() {
+    PlaceDate();
+    PlaceTime();
+    PlaceFrequency();
+    PlaceBand();
+    PlaceMode();
+    PlaceCalls();
+    PlaceReports();
+    PlaceExchange();
+    PlaceComment();
+    for (std::size_t i = 0; i < slots_.size(); ++i) result_.holds[i] = Holds(i);
+    return std::move(result_);
+  }
+
+ private:
+  const ValueProfile& P(std::size_t i) const { return slots_[i].profile; }
+  double Share(std::size_t i, Kind kind) const { return P(i).Share(kind); }
+  bool Is(std::size_t i, Kind kind) const { return P(i).filled > 0 && Share(i, kind) >= kSure; }
+  bool Free(std::size_t i) const { return !taken_[i] && P(i).filled > 0; }
+  bool Placeholder(std::size_t i) const { return Is(i, Kind::kPlaceholder); }
+  bool Grid(std::size_t i) const { return Is(i, Kind::kGrid); }
+
+  // The share of values written in letters, as names and places are: with
+  // spaces, and the apostrophes, hyphens, points and commas names have.
+  double LettersShare(std::size_t i) const {
+    std::size_t letters = 0;
+    for (const std::string_view value : slots_[i].values) {
+      if (!value.empty() && IsLetter(value[0]) && std::all_of(value.begin(), value.end(), [](char c) {
+            return IsLetter(c) || static_cast<unsigned char>(c) >= 0xC0 || std::string_view(" '-.,").find(c) != std::string_view::npos;
+          })) {
+        ++letters;
+      }
+    }
+    return P(i).filled ? double(letters) / P(i).filled : 0;
+  }
+
+  // A code of a location: two or three letters, as states, provinces and
+  // sections are written.
+  bool LocationCode(std::size_t i) const {
+    return Grid(i) || (LettersShare(i) >= kSure && P(i).maxLength <= 3 && P(i).multiword == 0);
+  }
+
+  bool Counter(std::size_t i) const {
+    const ValueProfile& p = P(i);
+    return Is(i, Kind::kNumber) && p.filled >= 3 && p.Rising() >= kCounting &&
+           double(p.distinct) >= std::min(double(p.filled) / 2, 100.0);
+  }
+
+  void Take(Field field, Place place, double confidence) {
+    for (std::size_t i = place.first; i <= place.last; ++i) taken_[i] = true;
+    result_.places[field] = place;
+    result_.confidence[field] = confidence;
+  }
+  void TakeWhole(Field field, std::size_t slot, double confidence) { Take(field, {slot, slot, {}, false}, confidence); }
+
+  // A part of slot's values, offset and length counted from where they begin:
+  // on the line, which must be the same column on nearly every line (fixed),
+  // or in the field.
+  std::optional<ColumnRange> PartOf(std::size_t slot, std::size_t offset, std::size_t length) const {
+    const Slot& s = slots_[slot];
+    if (s.startShare < kSure) return std::nullopt;
+    return ColumnRange{s.commonStart + offset, s.commonStart + offset + length};
+  }
+
+  // The kind a slot's values are described by: that of the field it was
+  // given, else the first that fits.
+  std::optional<Kind> DescribingKind(std::size_t i) const {
+    for (const FieldRow& row : kFields) {
+      const std::optional<Place>& place = result_.places[row.field];
+      if (!place || place->first > i || i > place->last || place->part) continue;
+      switch (row.field) {
+        case Field::kTime:
+          return result_.timeFormat == TimeFormat::kHhColonMm ? Kind::kColonTime : Kind::kTime;
+        case Field::kFrequency:
+          return result_.frequencyUnit == FrequencyUnit::kMhz ? Kind::kMhz : Kind::kKhz;
+        case Field::kBand:
+          return Kind::kBand;
+        case Field::kMode:
+          return Kind::kMode;
+        case Field::kCall:
+          return Kind::kCall;
+        case Field::kRstSent:
+        case Field::kRstRcvd:
+          return Kind::kReport;
+        case Field::kDay:
+          return Kind::kDay;
+        case Field::kMonth:
+          return Share(i, Kind::kMonthName) > 0 ? Kind::kMonthName : Kind::kMonthNumber;
+        case Field::kYear:
+          return Kind::kYear;
+        default:
+          break;
+      }
+    }
+    for (const Kind kind : {Kind::kColonTime, Kind::kKhz, Kind::kMhz, Kind::kBand, Kind::kBandLabel, Kind::kMode,
+                            Kind::kGrid, Kind::kCall, Kind::kNumber, Kind::kWord}) {
+      if (Is(i, kind)) return kind;
+    }
+    return std::nullopt;
+  }
+
+  std::string Holds(std::size_t i) const {
+    const ValueProfile& p = P(i);
+    if (p.filled == 0) return "nothing";
+    if (Placeholder(i)) return "only " + Quoted(p.commonest);
+    if (slots_[i].composite) return "several words on every line, such as " + Quoted(p.examples[0]);
+    std::string plural;
+    std::string singular;
+    if (date_slot_ == i) {
+      plural = "dates";
+      singular = "date";
+    } else if (const std::optional<Kind> kind = DescribingKind(i)) {
+      static constexpr std::array<std::pair<std::string_view, std::string_view>, kKindCount> kNouns = {{
+          {"times", "time"},
+          {"times", "time"},
+          {"kHz values", "kHz value"},
+          {"MHz values", "MHz value"},
+          {"bands", "band"},
+          {"band labels", "band label"},
+          {"modes", "mode"},
+          {"calls", "call"},
+          {"locators", "locator"},
+          {"reports", "report"},
+          {"numbers", "number"},
+          {"days", "day"},
+          {"months", "month"},
+          {"months", "month"},
+          {"years", "year"},
+          {"words", "word"},
+          {"placeholders", "placeholder"},
+      }};
+      plural = kNouns[std::size_t(*kind)].first;
+      singular = kNouns[std::size_t(*kind)].second;
+      if (*kind == Kind::kNumber && Counter(i)) plural = "numbers counting up";
+    }
+    if (p.Constant()) return "the same " + (singular.empty() ? "text" : singular) + " " + Quoted(p.commonest) + " on every line";
+    if (!plural.empty()) return plural + " such as " + Examples(p);
+    const int percent = static_cast<int>(p.Fill() * 100 + 0.5);
+    return "text on " + std::to_string(percent) + "% of lines, such as " + Quoted(p.examples[0]);
+  }
+
+  void PlaceDate() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite) continue;
+      const std::optional<DateParts> date = FindDateParts(slots_[i].values);
+      if (!date || date->share < kSure) continue;
+      const auto day = PartOf(i, date->day.offset, date->day.length);
+      const auto month = PartOf(i, date->month.offset, date->month.length);
+      const auto year = PartOf(i, date->year.offset, date->year.length);
+      if (!day || !month || !year) continue;
+      Take(Field::kDay, {i, i, day, false}, date->share);
+      Take(Field::kMonth, {i, i, month, false}, date->share);
+      Take(Field::kYear, {i, i, year, false}, date->share);
+      date_end_ = i;
+      date_slot_ = i;
+      return;
+    }
+    // Or in three columns side by side: day, month, year in some order.
+    const auto month = [this](std::size_t i) {
+      return Share(i, Kind::kMonthNumber) + Share(i, Kind::kMonthName) >= kSure;
+    };
+    const auto day = [this](std::size_t i) { return Is(i, Kind::kDay); };
+    const auto named = [this](std::size_t i) { return Share(i, Kind::kMonthName) > 0; };
+    // Two digits may be a day too: a year changes less than the day beside it.
+    const auto year = [this](std::size_t i, std::size_t day_at) {
+      return Is(i, Kind::kYear) && (P(i).minLength == 4 || P(i).distinct <= P(day_at).distinct);
+    };
+    for (std::size_t i = 0; i + 2 < slots_.size(); ++i) {
+      const std::size_t a = i;
+      const std::size_t b = i + 1;
+      const std::size_t c = i + 2;
+      if (!Free(a) || !Free(b) || !Free(c)) continue;
+      std::optional<std::array<std::size_t, 3>> day_month_year;
+      if (year(c, a) || year(c, b)) {
+        const bool day_month = day(a) && month(b) && year(c, a);
+        const bool month_day = month(a) && day(b) && year(c, b);
+        if (day_month && !month_day) day_month_year = {{a, b, c}};
+        if (month_day && !day_month) day_month_year = {{b, a, c}};
+        if (day_month && month_day) {
+          // Both could be either: a month name is the month, else the part
+          // that changes more often is the day.
+          if (named(a) != named(b)) {
+            day_month_year = named(b) ? std::array{a, b, c} : std::array{b, a, c};
+          } else if (P(a).distinct != P(b).distinct) {
+            day_month_year = P(a).distinct > P(b).distinct ? std::array{a, b, c} : std::array{b, a, c};
+          }
+        }
+      } else if (Is(a, Kind::kYear) && P(a).minLength == 4 && month(b) && day(c)) {
+        day_month_year = {{c, b, a}};
+      }
+      if (!day_month_year) continue;
+      const auto [d, m, y] = *day_month_year;
+      const double share = std::min({Share(d, Kind::kDay), Share(m, Kind::kMonthNumber) + Share(m, Kind::kMonthName),
+                                     Share(y, Kind::kYear)});
+      TakeWhole(Field::kDay, d, share);
+      TakeWhole(Field::kMonth, m, share);
+      TakeWhole(Field::kYear, y, share);
+      date_end_ = c;
+      return;
+    }
+  }
+
+  void PlaceTime() {
+    std::optional<std::size_t> chosen;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite || !(Is(i, Kind::kTime) || Is(i, Kind::kColonTime))) continue;
+      // Right after the date it is surely the time; a serial number of four
+      // digits may look like one too.
+      if (date_end_ && i == *date_end_ + 1) {
+        chosen = i;
+        break;
+      }
+      if (!chosen || (Is(i, Kind::kColonTime) && !Is(*chosen, Kind::kColonTime))) chosen = i;
+    }
+    if (!chosen) return;
+    const std::size_t i = *chosen;
+    if (!Is(i, Kind::kColonTime)) {
+      TakeWhole(Field::kTime, i, Share(i, Kind::kTime));
+      return;
+    }
+    result_.timeFormat = TimeFormat::kHhColonMm;
+    // hh:mm:ss: only hh:mm is read.
+    if (P(i).minLength == 8 && P(i).maxLength == 8) {
+      const auto part = PartOf(i, 0, 5);
+      if (part) Take(Field::kTime, {i, i, part, false}, Share(i, Kind::kColonTime));
+      return;
+    }
+    if (P(i).maxLength <= 5) TakeWhole(Field::kTime, i, Share(i, Kind::kColonTime));
+  }
+
+  void PlaceFrequency() {
+    std::optional<std::size_t> chosen;
+    double best = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite) continue;
+      const double share = std::max(Share(i, Kind::kKhz), Share(i, Kind::kMhz));
+      if (P(i).filled > 0 && share >= kSure && share > best) {
+        best = share;
+        chosen = i;
+      }
+    }
+    if (!chosen) return;
+    const std::size_t i = *chosen;
+    if (Share(i, Kind::kMhz) > Share(i, Kind::kKhz)) {
+      result_.frequencyUnit = FrequencyUnit::kMhz;
+      TakeWhole(Field::kFrequency, i, best);
+      return;
+    }
+    result_.frequencyUnit = FrequencyUnit::kKhz;
+    const Slot& slot = slots_[i];
+    const bool decimals = std::any_of(slot.values.begin(), slot.values.end(),
+                                      [](std::string_view v) { return v.find('.') != std::string_view::npos; });
+    if (!decimals) {
+      TakeWhole(Field::kFrequency, i, best);
+      return;
+    }
+    // kHz with decimals: only the whole kHz are read, so the column ends
+    // before the point, which must stand in the same place on every line.
+    std::map<std::size_t, std::size_t> points;
+    for (std::size_t line = 0; line < slot.values.size(); ++line) {
+      const std::size_t point = slot.values[line].find('.');
+      if (point != std::string_view::npos) ++points[slot.offsets[line] + point];
+    }
+    const auto [point, count] = *std::max_element(points.begin(), points.end(),
+                                                  [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (double(count) < kSure * P(i).filled) {
+      result_.unmarkedBecause[i] = "the kHz have decimals, and their point does not stand in one place";
+      return;
+    }
+    if (fixed_) {
+      Take(Field::kFrequency, {i, i, ColumnRange{slot.start, point}, true}, best);
+    } else if (slot.startShare >= kSure) {
+      Take(Field::kFrequency, {i, i, ColumnRange{slot.commonStart, point}, false}, best);
+    }
+  }
+
+  // The band a frequency value lies in, by the unit chosen.
+  const BandEntry* BandOfFrequency(std::string_view value) const {
+    if (result_.frequencyUnit == FrequencyUnit::kKhz) return IsOfKind(Kind::kKhz, value) ? BandOfKhz(WholeKhz(value)) : nullptr;
+    std::string normalized(value);
+    bool no_point = false;
+    NormalizeMhzValue(normalized, no_point);
+    return BandOfMhz(normalized);
+  }
+
+  // A band column agrees with the frequency on nearly every line that has
+  // both; without a frequency, bare numbers ("20") must at least vary, as a
+  // zone or a check could be a band number too.
+  bool BandFits(std::size_t i) const {
+    const ValueProfile& p = P(i);
+    if (const std::optional<Place>& frequency = result_.places[Field::kFrequency]) {
+      std::size_t both = 0;
+      std::size_t agree = 0;
+      for (std::size_t line = 0; line < slots_[i].values.size(); ++line) {
+        const std::string_view band = slots_[i].values[line];
+        const std::string_view value = slots_[frequency->first].values[line];
+        if (band.empty() || value.empty()) continue;
+        ++both;
+        if (BandOfBandText(band) == BandOfFrequency(value)) ++agree;
+      }
+      return double(agree) >= kSure * double(both);
+    }
+    std::size_t with_m = 0;
+    for (const std::string_view value : slots_[i].values) {
+      if (value.find_first_of("mM") != std::string_view::npos) ++with_m;
+    }
+    return with_m * 2 >= p.filled || p.distinct >= 3;
+  }
+
+  void PlaceBand() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (Free(i) && !slots_[i].composite && Is(i, Kind::kBand) && P(i).distinct <= BandPrefixTable.size() &&
+          BandFits(i)) {
+        TakeWhole(Field::kBand, i, Share(i, Kind::kBand));
+        return;
+      }
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite || !Is(i, Kind::kBandLabel) || Is(i, Kind::kBand)) continue;
+      // "50" is 6M and "144" is 2M as MHz; other labels name no band of the table.
+      const BandEntry* band =
+          P(i).distinct == 1 ? BandOfMhz(std::string(P(i).commonest) + ".") : nullptr;
+      if (band && !result_.places[Field::kFrequency]) {
+        taken_[i] = true;
+        result_.fixedBand = band->band;
+        result_.fixedBandSlot = i;
+        return;
+      }
+      taken_[i] = true;
+      result_.unmarkedBecause[i] = "the band rule reads no band from these labels; choose the band by hand";
+    }
+  }
+
+  void PlaceMode() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (Free(i) && !slots_[i].composite && Is(i, Kind::kMode)) {
+        TakeWhole(Field::kMode, i, Share(i, Kind::kMode));
+        return;
+      }
+    }
+  }
+
+  void PlaceCalls() {
+    std::optional<std::size_t> call;
+    std::optional<std::size_t> own;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite || Grid(i) || !Is(i, Kind::kCall)) continue;
+      if (P(i).Constant()) {
+        if (!own) own = i;
+      } else if (!call || P(i).distinct > P(*call).distinct) {
+        call = i;
+      }
+    }
+    if (call) {
+      TakeWhole(Field::kCall, *call, Share(*call, Kind::kCall));
+      call_ = call;
+    }
+    if (own) {
+      taken_[*own] = true;
+      result_.operatorSlot = own;
+      result_.operatorConfidence = kOperatorCertainty;
+      own_ = own;
+    }
+  }
+
+  void PlaceReports() {
+    std::vector<std::size_t> reports;
+    for (std::size_t i = own_ ? *own_ + 1 : 0; i < slots_.size(); ++i) {
+      if (Free(i) && !slots_[i].composite && Is(i, Kind::kReport) && P(i).commonest.starts_with('5')) {
+        reports.push_back(i);
+      }
+    }
+    if (reports.size() >= 2) {
+      TakeWhole(Field::kRstSent, reports[0], Share(reports[0], Kind::kReport));
+      TakeWhole(Field::kRstRcvd, reports[1], Share(reports[1], Kind::kReport));
+      last_report_ = reports[1];
+    } else if (reports.size() == 1 && own_ && call_) {
+      // A lone report is the one sent when it stands among the fields sent.
+      TakeWhole(reports[0] < *call_ ? Field::kRstSent : Field::kRstRcvd, reports[0],
+                Share(reports[0], Kind::kReport));
+      last_report_ = reports[0];
+    } else if (reports.size() == 1) {
+      // Still a report, so no exchange either.
+      taken_[reports[0]] = true;
+      result_.unmarkedBecause[reports[0]] = "a single report column, which could be the one sent or received";
+    }
+  }
+
+  // Names: words of letters, some longer than the codes of states and
+  // sections.
+  bool Name(std::size_t i) const {
+    const ValueProfile& p = P(i);
+    return !p.Constant() && LettersShare(i) >= kSure && p.meanLength >= 3 && p.maxLength >= 4 &&
+           p.multiword * 2 <= p.filled;
+  }
+
+  void PlaceExchange() {
+    if (!call_) return;
+    std::vector<std::size_t> sent;
+    if (own_ && *own_ < *call_) {
+      for (std::size_t i = *own_ + 1; i < *call_; ++i) {
+        if (Free(i) && !Placeholder(i) && !slots_[i].composite && P(i).Fill() >= kDense) sent.push_back(i);
+      }
+    }
+    std::vector<std::size_t> received;
+    for (std::size_t i = *call_ + 1; i < slots_.size(); ++i) {
+      if (!Free(i) || Placeholder(i) || P(i).Fill() < kDense || P(i).Constant()) continue;
+      if (slots_[i].composite && LettersShare(i) < kSure) {
+        result_.unmarkedBecause[i] = "it holds several fields that no column range tells apart";
+        continue;
+      }
+      received.push_back(i);
+    }
+    if (sent.empty()) {
+      for (auto it = received.begin(); it != received.end(); ++it) {
+        if ((!last_report_ || *it > *last_report_) && Counter(*it)) {
+          TakeWhole(Field::kStx, *it, kCounterCertainty);
+          received.erase(it);
+          break;
+        }
+      }
+    } else if (received.size() > sent.size()) {
+      for (std::size_t k = sent.size(); k < received.size(); ++k) {
+        result_.unmarkedBecause[received[k]] = "no field sent stands in its place";
+      }
+      received.resize(sent.size());
+    }
+
+    // Positions in `received` of what is left once the name and QTH are out.
+    std::vector<std::size_t> rest;
+    std::optional<std::size_t> qth_at;
+    std::optional<std::size_t> name_at;
+    for (std::size_t k = 0; k < received.size(); ++k) {
+      if (!name_at && Name(received[k])) {
+        name_at = k;
+        TakeWhole(Field::kName, received[k], kNameCertainty * LettersShare(received[k]));
+        if (k + 1 < received.size() && received[k + 1] == received[k] + 1 && !Is(received[k + 1], Kind::kNumber) &&
+            !Is(received[k + 1], Kind::kCall)) {
+          qth_at = k + 1;
+          TakeWhole(Field::kQth, received[k + 1], kQthCertainty);
+          ++k;
+        }
+        continue;
+      }
+      rest.push_back(k);
+    }
+    std::optional<std::pair<std::size_t, std::size_t>> exchange;  // first and last position in `received`
+    if (rest.size() == 1 && Grid(received[rest[0]]) && !qth_at) {
+      qth_at = rest[0];
+      TakeWhole(Field::kQth, received[rest[0]], kQthCertainty * Share(received[rest[0]], Kind::kGrid));
+    } else if (rest.size() == 2 && !qth_at && LocationCode(received[rest[0]]) != LocationCode(received[rest[1]])) {
+      const std::size_t location = LocationCode(received[rest[0]]) ? 0 : 1;
+      qth_at = rest[location];
+      TakeWhole(Field::kQth, received[rest[location]], kQthCertainty);
+      exchange = std::pair{rest[1 - location], rest[1 - location]};
+    } else if (!rest.empty()) {
+      std::size_t last = 0;
+      while (last + 1 < rest.size() && received[rest[last + 1]] == received[rest[last]] + 1) ++last;
+      exchange = std::pair{rest[0], rest[last]};
+      for (std::size_t k = last + 1; k < rest.size(); ++k) {
+        result_.unmarkedBecause[received[rest[k]]] = "it is not next to the rest of the exchange received";
+      }
+    }
+    if (exchange) {
+      Take(Field::kSrx, {received[exchange->first], received[exchange->second], {}, false}, kExchangeCertainty);
+    }
+
+    if (sent.empty() || result_.places[Field::kStx]) return;
+    std::optional<std::pair<std::size_t, std::size_t>> answered;
+    if (exchange && exchange->second < sent.size()) {
+      answered = exchange;
+    } else if (!exchange && qth_at && *qth_at < sent.size()) {
+      answered = std::pair{*qth_at, *qth_at};
+    }
+    if (!answered) return;
+    for (std::size_t k = answered->first; k < answered->second; ++k) {
+      if (sent[k + 1] != sent[k] + 1) return;
+    }
+    Take(Field::kStx, {sent[answered->first], sent[answered->second], {}, false}, kExchangeCertainty);
+    for (const std::size_t i : sent) {
+      if (!taken_[i]) result_.unmarkedBecause[i] = "it is sent, and the received field it answers has no place";
+    }
+  }
+
+  void PlaceComment() {
+    std::optional<std::size_t> chosen;
+    double most_text = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || P(i).Constant() || (own_ && call_ && i > *own_ && i < *call_)) continue;
+      // Several words on every line are a comment only when they are words.
+      if (slots_[i].composite && LettersShare(i) < kSure) continue;
+      const ValueProfile& p = P(i);
+      bool typed = false;
+      for (const Kind kind : {Kind::kCall, Kind::kNumber, Kind::kTime, Kind::kColonTime, Kind::kKhz, Kind::kMhz,
+                              Kind::kMode, Kind::kGrid, Kind::kBand, Kind::kPlaceholder}) {
+        typed = typed || Is(i, kind);
+      }
+      const double lower = double(p.lowercase) / p.filled;
+      const double words = double(p.multiword) / p.filled;
+      const bool free_text = lower >= 0.3 || words >= 0.1 || p.meanLength >= 5;
+      if (typed || !free_text || (p.Fill() >= kDense && lower < 0.5 && words < 0.1)) continue;
+      const double text = p.meanLength * double(p.filled);
+      if (text > most_text) {
+        most_text = text;
+        chosen = i;
+      }
+    }
+    if (chosen) TakeWhole(Field::kComment, *chosen, kCommentCertainty);
+  }
+
+  const std::vector<Slot>& slots_;
+  const bool fixed_;
+  std::vector<bool> taken_;
+  Assignment result_;
+  std::optional<std::size_t> date_end_;
+  std::optional<std::size_t> date_slot_;  // a date written in one column
+  std::optional<std::size_t> call_;
+  std::optional<std::size_t> own_;
+  std::optional<std::size_t> last_report_;
+};
+
+}  // namespace
+
+Assignment AssignFields(const std::vector<Slot>& slots, bool fixed) { return Assigner(slots, fixed).Run(); }
+
+}  // namespace quenlo::detect

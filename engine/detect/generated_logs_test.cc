@@ -1,0 +1,649 @@
+// A property of the detection over many random logs: logs kept by hand in
+// columns, Cabrillo logs aligned or single-spaced, logs of words and CSV
+// exports, each with its fields in a random order (within the conventions
+// the detection reads: the time after the date, the name before the QTH,
+// the report sent before the one received, the fields sent between the own
+// call and CALL), of random widths, alignments and ways of writing dates,
+// times, frequencies and modes, with or without title or header lines.
+//
+// Every log comes with its true layout. A field is right when, on every
+// line the true layout converts, the detected layout gives the same ADIF
+// value; a field the detection leaves out is missed, one it gets wrong or
+// adds is wrong. At least 99 % of the fields must be right, and nearly none
+// wrong: a wrong field costs the user more than a missing one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "engine/detect/layout_detection.h"
+#include "engine/line_converter.h"
+
+namespace quenlo {
+namespace {
+
+class Random {
+ public:
+  explicit Random(unsigned seed) : engine_(seed) {}
+  int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine_) < p; }
+  template <typename T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(Int(0, static_cast<int>(items.size()) - 1))];
+  }
+  std::mt19937& engine() { return engine_; }
+
+ private:
+  std::mt19937 engine_;
+};
+
+std::string TwoDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
+std::string FourDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", n);
+  return text;
+}
+
+const std::vector<std::string> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// A part of a column's values that a field takes: a date's day, month or year.
+struct Part {
+  Field field;
+  std::size_t offset;
+  std::size_t length;
+};
+
+// One column of a generated log.
+struct Column {
+  Column() = default;
+  explicit Column(std::string column_title) : title(std::move(column_title)) {}
+
+  std::string title;
+  std::vector<std::string> values;
+  bool right = false;          // right-aligned in a log of columns
+  std::vector<Field> fields;   // the fields it holds whole
+  std::vector<Part> parts;     // or in parts
+  bool operatorCall = false;
+  std::optional<Band> bandChoice;
+  bool text = false;           // may hold spaces or be quoted in CSV
+};
+
+enum class Shape { kColumns, kWords, kCsv };
+
+struct GeneratedLog {
+  std::vector<std::string> lines;
+  ConversionSettings truth;
+  std::string shape;
+};
+
+// Values of a log: one contact a line, in time order.
+class ContactValues {
+ public:
+  ContactValues(Random& random, int count) : random_(random), count_(count) {
+    int day = random.Int(1, 4);
+    int minutes = random.Int(0, 600);
+    month_ = random.Int(1, 12);
+    year_ = random.Int(2005, 2025);
+    for (int i = 0; i < count; ++i) {
+      minutes += random.Int(1, 40);
+      if (minutes >= 24 * 60) {
+        minutes -= 24 * 60;
+        day = std::min(day + 1, 28);
+      }
+      if (random.Chance(0.15)) day = std::min(day + random.Int(1, 4), 28);
+      days_.push_back(day);
+      minutes_.push_back(minutes);
+    }
+  }
+
+  Column Date(int style) const {
+    Column column;
+    column.title = "DATE";
+    for (int i = 0; i < count_; ++i) {
+      const std::string d = TwoDigits(days_[i]);
+      const std::string m = TwoDigits(month_);
+      const std::string y = std::to_string(year_);
+      switch (style) {
+        case 0:
+          column.values.push_back(y + "-" + m + "-" + d);
+          break;
+        case 1:
+          column.values.push_back(d + "." + m + "." + y);
+          break;
+        case 2:
+          column.values.push_back(m + "/" + d + "/" + y);
+          break;
+        case 3:
+          column.values.push_back(d + "-" + kMonths[month_ - 1] + "-" + y.substr(2));
+          break;
+        default:
+          column.values.push_back(y + m + d);
+          break;
+      }
+    }
+    static const std::vector<std::vector<Part>> kParts = {
+        {{Field::kYear, 0, 4}, {Field::kMonth, 5, 2}, {Field::kDay, 8, 2}},
+        {{Field::kDay, 0, 2}, {Field::kMonth, 3, 2}, {Field::kYear, 6, 4}},
+        {{Field::kMonth, 0, 2}, {Field::kDay, 3, 2}, {Field::kYear, 6, 4}},
+        {{Field::kDay, 0, 2}, {Field::kMonth, 3, 3}, {Field::kYear, 7, 2}},
+        {{Field::kYear, 0, 4}, {Field::kMonth, 4, 2}, {Field::kDay, 6, 2}}};
+    column.parts = kParts[static_cast<std::size_t>(std::min(style, 4))];
+    return column;
+  }
+
+  // The date in three columns: day, month (a name or a number), year.
+  std::vector<Column> DateColumns() const {
+    Column day{"DAY"};
+    Column month{"MON"};
+    Column year{"YEAR"};
+    const bool named = random_.Chance(0.5);
+    const bool short_year = random_.Chance(0.3);
+    for (int i = 0; i < count_; ++i) {
+      day.values.push_back(TwoDigits(days_[i]));
+      month.values.push_back(named ? kMonths[month_ - 1] : TwoDigits(month_));
+      year.values.push_back(short_year ? std::to_string(year_).substr(2) : std::to_string(year_));
+    }
+    day.fields = {Field::kDay};
+    month.fields = {Field::kMonth};
+    year.fields = {Field::kYear};
+    return {day, month, year};
+  }
+
+  Column Time(bool colon) const {
+    Column column{"TIME"};
+    for (const int m : minutes_) column.values.push_back(TwoDigits(m / 60) + (colon ? ":" : "") + TwoDigits(m % 60));
+    column.fields = {Field::kTime};
+    return column;
+  }
+
+ private:
+  Random& random_;
+  int count_;
+  int month_;
+  int year_;
+  std::vector<int> days_;
+  std::vector<int> minutes_;
+};
+
+std::string Call(Random& random) {
+  static const std::vector<std::string> kPrefixes = {"K",  "W",  "N",  "AA", "DL", "G",  "F",  "I",  "EA",
+                                                     "OK", "SP", "9A", "4X", "VE", "JA", "VK", "LU", "PY",
+                                                     "ZS", "OH", "SM", "HB9", "UA", "YO", "LZ"};
+  std::string call = random.Pick(kPrefixes);
+  if (!std::isdigit(static_cast<unsigned char>(call.back()))) call += std::to_string(random.Int(0, 9));
+  const int letters = random.Int(1, 3);
+  for (int i = 0; i < letters; ++i) call += static_cast<char>('A' + random.Int(0, 25));
+  if (random.Chance(0.04)) call += "/P";
+  if (random.Chance(0.03)) call = "EA8/" + call;
+  return call;
+}
+
+struct BandPlan {
+  Band band;
+  int lowKhz;
+  int highKhz;
+  std::string_view name;
+};
+const std::vector<BandPlan> kPlan = {{Band::k160m, 1800, 1899, "160"}, {Band::k80m, 3500, 3999, "80"},
+                                     {Band::k40m, 7000, 7299, "40"},   {Band::k30m, 10100, 10149, "30"},
+                                     {Band::k20m, 14000, 14349, "20"}, {Band::k17m, 18068, 18167, "17"},
+                                     {Band::k15m, 21000, 21449, "15"}, {Band::k12m, 24890, 24989, "12"},
+                                     {Band::k10m, 28000, 29699, "10"}};
+
+std::string Name(Random& random, bool words_only) {
+  static const std::vector<std::string> kNames = {"Hans", "John", "Pavel", "Jan",   "Jean", "Mario", "Jordi",
+                                                  "Kurt", "Ed",   "Anna",  "Olga",  "Bob",  "Rick",  "Yoshi",
+                                                  "Luca", "Piet", "Ivan",  "Maria", "Ole",  "Sven"};
+  std::string name = random.Pick(kNames);
+  if (!words_only && random.Chance(0.1)) name += " " + random.Pick(kNames);
+  return name;
+}
+
+std::string Qth(Random& random, bool words_only) {
+  static const std::vector<std::string> kPlaces = {"Berlin", "London", "Prague", "Krakow", "Lyon",   "Milano",
+                                                   "Oslo",   "Riga",   "Gent",   "Zurich", "Wien",   "Tokyo",
+                                                   "Sydney", "Lisboa", "Cork",   "Tartu",  "Boston", "Dallas"};
+  static const std::vector<std::string> kTwoWords = {"New York", "Buenos Aires", "Tel Aviv", "Sao Paulo"};
+  if (!words_only && random.Chance(0.08)) return random.Pick(kTwoWords);
+  return random.Pick(kPlaces);
+}
+
+// A log kept by hand: the fields the station chose, in the order it chose.
+std::vector<Column> HandKeptColumns(Random& random, int count, Shape shape) {
+  const bool words = shape == Shape::kWords;
+  ContactValues contact(random, count);
+  std::vector<std::vector<Column>> before_call;  // units that keep their order inside
+  std::vector<std::vector<Column>> after_call;
+  std::vector<Column> date_and_time;
+  if (random.Chance(0.3) && shape == Shape::kColumns) {
+    date_and_time = contact.DateColumns();
+    if (random.Chance(0.3)) std::swap(date_and_time[0], date_and_time[1]);  // month first
+  } else {
+    date_and_time = {contact.Date(random.Int(0, 4))};
+  }
+  date_and_time.push_back(contact.Time(random.Chance(0.5)));
+  (random.Chance(0.8) ? before_call : after_call).push_back(date_and_time);
+
+  Column call{"CALL"};
+  Column mode{"MODE"};
+  Column band{"BAND"};
+  Column freq{"FREQ"};
+  Column sent{"SENT"};
+  Column rcvd{"RCVD"};
+  Column name{"NAME"};
+  Column qth{"QTH"};
+  Column srx{"SRX"};
+  Column stx{"NR"};
+  Column comment{"COMMENT"};
+  const bool mhz = random.Chance(0.5);
+  const bool band_with_m = random.Chance(0.7);
+  const bool lower_modes = random.Chance(0.3);
+  const std::vector<std::string> modes =
+      random.Chance(0.2) ? std::vector<std::string>{"CW"}
+                         : std::vector<std::string>{"CW", "SSB", "FM", "RTTY", "FT8", "PSK31"};
+  int serial = random.Int(1, 50);
+  const bool four_digit_serial = random.Chance(0.5);
+  for (int i = 0; i < count; ++i) {
+    call.values.push_back(Call(random));
+    std::string m = random.Pick(modes);
+    if (lower_modes) std::transform(m.begin(), m.end(), m.begin(), [](char c) { return std::tolower(c); });
+    mode.values.push_back(m);
+    const BandPlan& plan = kPlan[static_cast<std::size_t>(random.Int(0, static_cast<int>(kPlan.size()) - 1))];
+    band.values.push_back(std::string(plan.name) + (band_with_m ? "M" : ""));
+    const int khz = random.Int(plan.lowKhz, plan.highKhz);
+    if (mhz) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%d.%03d", khz / 1000, khz % 1000);
+      freq.values.push_back(text);
+    } else {
+      freq.values.push_back(std::to_string(khz));
+    }
+    const bool phone = m == "SSB" || m == "ssb" || m == "FM" || m == "fm";
+    sent.values.push_back(phone ? "59" : "599");
+    rcvd.values.push_back(phone ? "5" + std::to_string(random.Int(3, 9)) : "5" + std::to_string(random.Int(3, 9)) + "9");
+    name.values.push_back(Name(random, words));
+    qth.values.push_back(Qth(random, words));
+    srx.values.push_back(std::to_string(random.Int(1, 999)));
+    char number[16];
+    std::snprintf(number, sizeof number, four_digit_serial ? "%04d" : "%03d", serial++);
+    stx.values.push_back(number);
+    static const std::vector<std::string> kComments = {"tnx QSO", "qsl via buro", "lotw", "nice sig", "first qso"};
+    comment.values.push_back(random.Chance(0.4) ? random.Pick(kComments) : "");
+  }
+  call.fields = {Field::kCall};
+  mode.fields = {Field::kMode};
+  band.fields = {Field::kBand};
+  freq.fields = {Field::kFrequency};
+  freq.right = !mhz || random.Chance(0.5);
+  sent.fields = {Field::kRstSent};
+  rcvd.fields = {Field::kRstRcvd};
+  name.fields = {Field::kName};
+  name.text = true;
+  qth.fields = {Field::kQth};
+  qth.text = true;
+  srx.fields = {Field::kSrx};
+  srx.right = random.Chance(0.5);
+  stx.fields = {Field::kStx};
+  comment.fields = {Field::kComment};
+  comment.text = true;
+
+  // Typed fields stand anywhere; the rest is received, after the call.
+  const bool with_band = random.Chance(0.6);
+  const bool with_freq = !with_band || random.Chance(0.6);
+  for (Column* typed : {&mode, &band, &freq}) {
+    if ((typed == &band && !with_band) || (typed == &freq && !with_freq) || (typed == &mode && random.Chance(0.1))) {
+      continue;
+    }
+    (random.Chance(0.6) ? before_call : after_call).push_back({*typed});
+  }
+  std::shuffle(before_call.begin(), before_call.end(), random.engine());
+  std::vector<std::vector<Column>> received;
+  const bool reports = random.Chance(0.7);
+  if (random.Chance(0.6)) received.push_back({name, qth});
+  if (random.Chance(0.5)) received.push_back({srx});
+  std::shuffle(received.begin(), received.end(), random.engine());
+  if (reports) {
+    const std::size_t at = static_cast<std::size_t>(random.Int(0, static_cast<int>(received.size())));
+    received.insert(received.begin() + static_cast<std::ptrdiff_t>(at), {sent, rcvd});
+  }
+  // A serial counting up stands after the reports.
+  if (random.Chance(0.4)) received.push_back({stx});
+  std::shuffle(after_call.begin(), after_call.end(), random.engine());
+  received.insert(received.begin(), after_call.begin(), after_call.end());
+  if (!words && random.Chance(0.5)) received.push_back({comment});
+
+  std::vector<Column> columns;
+  for (const auto& unit : before_call) columns.insert(columns.end(), unit.begin(), unit.end());
+  columns.push_back(call);
+  for (const auto& unit : received) columns.insert(columns.end(), unit.begin(), unit.end());
+  return columns;
+}
+
+// A contest log: frequency, mode, date, time, the own call, the fields
+// sent, CALL, the fields received, maybe the transmitter.
+std::vector<Column> ContestColumns(Random& random, int count) {
+  ContactValues contact(random, count);
+  std::vector<Column> columns;
+  const bool vhf = random.Chance(0.1);
+  Column freq{"FREQ"};
+  Column mode{"MODE"};
+  const std::vector<std::string> modes = random.Chance(0.5) ? std::vector<std::string>{"CW"}
+                                                             : std::vector<std::string>{"CW", "PH", "RY"};
+  const BandPlan& single = kPlan[static_cast<std::size_t>(random.Int(0, static_cast<int>(kPlan.size()) - 1))];
+  const bool one_band = random.Chance(0.3);
+  for (int i = 0; i < count; ++i) {
+    const BandPlan& plan =
+        one_band ? single : kPlan[static_cast<std::size_t>(random.Int(0, static_cast<int>(kPlan.size()) - 1))];
+    freq.values.push_back(vhf ? "50" : std::to_string(random.Int(plan.lowKhz, plan.highKhz)));
+    mode.values.push_back(random.Pick(modes));
+  }
+  freq.right = true;
+  if (vhf) {
+    freq.bandChoice = Band::k6m;
+  } else {
+    freq.fields = {Field::kFrequency};
+  }
+  mode.fields = {Field::kMode};
+  columns = {freq, mode, contact.Date(0), contact.Time(false)};
+
+  Column own{"OWN"};
+  Column call{"CALL"};
+  const std::string own_call = Call(random);
+  for (int i = 0; i < count; ++i) {
+    own.values.push_back(own_call);
+    call.values.push_back(Call(random));
+  }
+  own.operatorCall = true;
+  call.fields = {Field::kCall};
+
+  // The exchange: what is sent, what is received, and which field each takes.
+  const int exchange = vhf ? 5 : random.Int(0, 4);
+  std::vector<Column> sent;
+  std::vector<Column> received;
+  const auto add = [&](std::string_view title, Field sent_field, Field received_field, auto sent_value,
+                       auto received_value) {
+    Column s{std::string(title) + "S"};
+    Column r{std::string(title) + "R"};
+    for (int i = 0; i < count; ++i) {
+      s.values.push_back(sent_value(i));
+      r.values.push_back(received_value(i));
+    }
+    if (sent_field != Field::kComment) s.fields = {sent_field};
+    if (received_field != Field::kComment) r.fields = {received_field};
+    s.right = r.right = random.Chance(0.3) && std::isdigit(static_cast<unsigned char>(s.values[0][0]));
+    sent.push_back(s);
+    received.push_back(r);
+  };
+  const auto report = [&](int) { return std::string("599"); };
+  const auto rst_rcvd = [&](int) { return random.Chance(0.9) ? std::string("599") : std::string("579"); };
+  static const std::vector<std::string> kStates = {"MA", "NY", "TX", "CA", "OH", "ON", "BC", "DX", "WA", "IL"};
+  static const std::vector<std::string> kSections = {"EMA", "WWA", "GA", "IL", "NTX", "STX", "ORG", "MI"};
+  static const std::vector<std::string> kClasses = {"1A", "2A", "1D", "3A", "10A", "1E", "4F"};
+  int serial = 1;
+  switch (exchange) {
+    case 0:  // report and serial
+      add("RST", Field::kRstSent, Field::kRstRcvd, report, rst_rcvd);
+      add("NR", Field::kStx, Field::kSrx, [&](int) { return FourDigits(serial++); },
+          [&](int) { return FourDigits(random.Int(1, 2000)); });
+      break;
+    case 1:  // report and zone
+      add("RST", Field::kRstSent, Field::kRstRcvd, report, rst_rcvd);
+      add("ZN", Field::kStx, Field::kSrx, [](int) { return std::string("05"); },
+          [&](int) { return TwoDigits(random.Int(1, 40)); });
+      break;
+    case 2:  // report and state
+      add("RST", Field::kRstSent, Field::kRstRcvd, report, rst_rcvd);
+      add("ST", Field::kStx, Field::kSrx, [](int) { return std::string("MA"); },
+          [&](int) { return random.Pick(kStates); });
+      break;
+    case 3:  // class and section
+      add("CL", Field::kStx, Field::kSrx, [](int) { return std::string("4A"); },
+          [&](int) { return random.Pick(kClasses); });
+      add("SEC", Field::kComment, Field::kQth, [](int) { return std::string("GA"); },
+          [&](int) { return random.Pick(kSections); });
+      break;
+    case 4:  // name and state
+      add("NM", Field::kComment, Field::kName, [](int) { return std::string("Ed"); },
+          [&](int) { return Name(random, true); });
+      add("ST", Field::kStx, Field::kQth, [](int) { return std::string("SC"); },
+          [&](int) { return random.Pick(kStates); });
+      break;
+    default:  // grids
+      add("GRID", Field::kStx, Field::kQth, [](int) { return std::string("FN20"); }, [&](int) {
+        return std::string(1, static_cast<char>('A' + random.Int(0, 17))) + "N" + std::to_string(random.Int(10, 99));
+      });
+      break;
+  }
+  columns.push_back(own);
+  columns.insert(columns.end(), sent.begin(), sent.end());
+  columns.push_back(call);
+  columns.insert(columns.end(), received.begin(), received.end());
+  if (random.Chance(0.3)) {
+    Column transmitter{"TX"};
+    for (int i = 0; i < count; ++i) transmitter.values.push_back(std::to_string(random.Int(0, 1)));
+    columns.push_back(transmitter);
+  }
+  return columns;
+}
+
+// Lays the columns out as lines, and the true layout with them.
+GeneratedLog Render(Random& random, const std::vector<Column>& columns, Shape shape, bool cabrillo) {
+  GeneratedLog log;
+  ConversionSettings& truth = log.truth;
+  const std::size_t count = columns.front().values.size();
+  std::vector<std::string> lines(count);
+  std::string title;
+  const std::string prefix = cabrillo ? "QSO:" : "";
+  truth.source.linePrefix = prefix;
+  const char separators[] = {',', ';', '\t'};
+  const char separator = separators[random.Int(0, 2)];
+  std::size_t at = 0;          // fixed: the column where the next field starts
+  std::size_t field = 1;       // separated: the number of the next field
+  if (shape == Shape::kColumns) {
+    truth.source.type = SourceType::kFixed;
+    if (cabrillo) {
+      for (std::string& line : lines) line = prefix;
+      at = prefix.size() + 1;
+    }
+  } else {
+    truth.source.type = shape == Shape::kWords ? SourceType::kTokens : SourceType::kCsv;
+    truth.source.separator = separator;
+    if (cabrillo) {
+      for (std::string& line : lines) line = prefix;
+      field = 2;
+    }
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const Column& column = columns[c];
+    std::size_t width = column.title.size();
+    for (const std::string& value : column.values) width = std::max(width, value.size());
+    const std::size_t start = at;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string& line = lines[i];
+      const std::string& value = column.values[i];
+      if (shape == Shape::kColumns) {
+        line.resize(start, ' ');
+        line += column.right ? std::string(width - value.size(), ' ') + value : value;
+      } else if (shape == Shape::kWords) {
+        if (!line.empty()) line += ' ';
+        line += value;
+      } else {
+        if (c > 0 || cabrillo) line += separator;
+        const bool quote = column.text && (random.Chance(0.3) || value.find(separator) != std::string::npos);
+        line += quote ? "\"" + value + "\"" : value;
+      }
+    }
+    if (shape == Shape::kColumns) {
+      title.resize(start, ' ');
+      title += column.title;
+    } else {
+      title += (c > 0 ? std::string(1, shape == Shape::kCsv ? separator : ' ') : "") + column.title;
+    }
+    for (const Field whole : column.fields) {
+      if (shape == Shape::kColumns) {
+        truth.columns[whole] = {start, start + width};
+      } else {
+        truth.references[whole] = FieldReference{field, field, std::nullopt};
+      }
+    }
+    for (const Part& part : column.parts) {
+      if (shape == Shape::kColumns) {
+        truth.columns[part.field] = {start + part.offset, start + part.offset + part.length};
+      } else {
+        truth.references[part.field] = FieldReference{field, field, ColumnRange{part.offset, part.offset + part.length}};
+      }
+    }
+    if (column.operatorCall) truth.choices.operatorCall = column.values.front();
+    if (column.bandChoice) truth.choices.bandChoice = column.bandChoice;
+    if (column.fields == std::vector<Field>{Field::kTime} && column.values.front().find(':') != std::string::npos) {
+      truth.choices.timeFormat = TimeFormat::kHhColonMm;
+    }
+    if (column.fields == std::vector<Field>{Field::kFrequency} &&
+        column.values.front().find('.') != std::string::npos) {
+      truth.choices.frequencyUnit = FrequencyUnit::kMhz;
+    }
+    at = start + width + static_cast<std::size_t>(random.Int(1, 3));
+    ++field;
+  }
+  if (cabrillo) {
+    log.lines = {"START-OF-LOG: 3.0", "CALLSIGN: " + columns[4].values.front(), "CONTEST: TEST",
+                 "CREATED-BY: generated"};
+  } else if (random.Chance(0.5)) {
+    log.lines.push_back(title);
+  }
+  for (std::string& line : lines) {
+    if (shape == Shape::kColumns && random.Chance(0.5)) line.resize(at, ' ');
+    log.lines.push_back(line);
+  }
+  if (cabrillo) log.lines.push_back("END-OF-LOG:");
+  log.shape = std::string(cabrillo ? "contest log" : "hand-kept log") +
+              (shape == Shape::kColumns ? " in columns" : shape == Shape::kWords ? " in words" : " in CSV");
+  return log;
+}
+
+GeneratedLog Generate(unsigned seed) {
+  Random random(seed);
+  const int count = random.Int(20, 120);
+  const bool contest = random.Chance(0.4);
+  const int shape_pick = random.Int(0, 9);
+  if (contest) {
+    const Shape shape = shape_pick < 6 ? Shape::kColumns : Shape::kWords;
+    return Render(random, ContestColumns(random, count), shape, true);
+  }
+  const Shape shape = shape_pick < 6 ? Shape::kColumns : shape_pick < 8 ? Shape::kWords : Shape::kCsv;
+  return Render(random, HandKeptColumns(random, count, shape), shape, false);
+}
+
+class VectorLines final : public LineSource {
+ public:
+  explicit VectorLines(const std::vector<std::string>& lines) : lines_(lines) {}
+  std::optional<std::string_view> NextLine() override {
+    if (next_ == lines_.size()) return std::nullopt;
+    return lines_[next_++];
+  }
+  Status status() const override { return Status::Ok(); }
+  std::uint64_t ProgressDone() const override { return next_; }
+  std::uint64_t ProgressTotal() const override { return lines_.size(); }
+
+ private:
+  const std::vector<std::string>& lines_;
+  std::size_t next_ = 0;
+};
+
+// The ADIF fields each field of the truth is judged by.
+struct Judged {
+  std::string_view name;
+  AdifField adif;
+};
+const std::vector<Judged> kJudged = {
+    {"date", AdifField::kQsoDate},    {"time", AdifField::kTimeOn},     {"call", AdifField::kCall},
+    {"mode", AdifField::kMode},       {"band", AdifField::kBand},       {"freq", AdifField::kFreq},
+    {"rst-sent", AdifField::kRstSent}, {"rst-rcvd", AdifField::kRstRcvd}, {"name", AdifField::kName},
+    {"qth", AdifField::kQth},         {"srx", AdifField::kSrx},         {"stx", AdifField::kStx},
+    {"comment", AdifField::kComment}, {"operator", AdifField::kOperator}};
+
+struct Score {
+  std::size_t right = 0;
+  std::size_t missed = 0;
+  std::size_t wrong = 0;
+  std::map<std::string, std::size_t> missedBy;
+  std::map<std::string, std::size_t> wrongBy;
+  std::vector<std::string> examples;
+};
+
+// Whether the layout gives the ADIF field a place: a column of a field that
+// writes it, or a choice.
+bool Writes(const ConversionSettings& settings, AdifField adif) {
+  for (const FieldRow& row : kFields) {
+    if (row.adif == adif && FieldIsSet(settings, row.field)) return true;
+  }
+  if (adif == AdifField::kBand) return settings.choices.bandChoice.has_value();
+  return adif == AdifField::kOperator && !settings.choices.operatorCall.empty();
+}
+
+// Each field is judged on its own: on every line the truth converts, the
+// detected layout must give the same value, whatever else is wrong with the
+// line.
+void Judge(unsigned seed, const GeneratedLog& log, const DetectedLayout& detected, Score& score) {
+  LineConverter by_truth(log.truth);
+  LineConverter by_detection(detected.settings);
+  std::map<AdifField, bool> differs;
+  for (const std::string& line : log.lines) {
+    const LineRecord& t = by_truth.Convert(line);
+    const LineRecord& d = by_detection.Convert(line);
+    if (!t.recordValid()) continue;
+    for (const Judged& judged : kJudged) {
+      const RecordField& tf = t[judged.adif];
+      const RecordField& df = d[judged.adif];
+      if (tf.present != df.present || (tf.present && tf.value != df.value)) differs[judged.adif] = true;
+    }
+  }
+  for (const Judged& judged : kJudged) {
+    const bool in_truth = Writes(log.truth, judged.adif);
+    const bool in_detection = Writes(detected.settings, judged.adif);
+    if (!in_truth && !in_detection) continue;
+    const std::string name(judged.name);
+    if (!differs[judged.adif]) {
+      ++score.right;
+    } else if (!in_detection) {
+      ++score.missed;
+      ++score.missedBy[name];
+      if (score.examples.size() < 12) score.examples.push_back(std::to_string(seed) + " " + log.shape + ": missed " + name);
+    } else {
+      ++score.wrong;
+      ++score.wrongBy[name];
+      if (score.examples.size() < 12) score.examples.push_back(std::to_string(seed) + " " + log.shape + ": wrong " + name);
+    }
+  }
+}
+
+TEST(GeneratedLogsTest, AtLeast99PercentOfFieldsAreRightAndNearlyNoneWrong) {
+  constexpr unsigned kLogs = 1000;
+  Score score;
+  for (unsigned seed = 1; seed <= kLogs; ++seed) {
+    const GeneratedLog log = Generate(seed);
+    VectorLines lines(log.lines);
+    Judge(seed, log, DetectLayout(lines), score);
+  }
+  const std::size_t fields = score.right + score.missed + score.wrong;
+  const double right = double(score.right) / double(fields);
+  std::cout << kLogs << " generated logs, " << fields << " fields: " << score.right << " right ("
+            << right * 100 << "%), " << score.missed << " missed, " << score.wrong << " wrong\n";
+  for (const auto& [name, count] : score.missedBy) std::cout << "  missed " << name << ": " << count << "\n";
+  for (const auto& [name, count] : score.wrongBy) std::cout << "  wrong " << name << ": " << count << "\n";
+  for (const std::string& example : score.examples) std::cout << "  e.g. seed " << example << "\n";
+  EXPECT_GE(right, 0.99);
+  EXPECT_LE(double(score.wrong), 0.002 * double(fields));
+}
+
+}  // namespace
+}  // namespace quenlo
