@@ -99,8 +99,7 @@ void LineLayout::show(std::string_view line, std::size_t first, std::size_t coun
     EachCharacter(text, column.start, [&](std::size_t cell, const QString& character) {
       if (cell >= column.end() || cell >= last) return false;
       if (cell < first) return true;
-      const bool cut_short = cell + 1 == column.end() && character.size() < text.size() &&
-                             CharacterCount(pieces[i].text, encoding()) > column.width;
+      const bool cut_short = cell + 1 == column.end() && CharacterCount(pieces[i].text, encoding()) > column.width;
       shown.text += cut_short ? QString(QChar(kCutShort)) : character;
       shown.cells.push_back(static_cast<int>(cell));
       return true;

@@ -156,6 +156,14 @@ class LineLayoutTest : public QObject {
     QCOMPARE(shown(1), QStringLiteral("K1A    Bob    Boston          y"));
     QCOMPARE(shown(2), QStringLiteral("K2B;\"open"));
   }
+
+  // A field wider than a column may be shows its start and "…"; the next
+  // column stands where it would after a field of that width.
+  void aFieldTooWideForItsColumnIsCutShort() {
+    load(QByteArray("a;") + QByteArray(50, 'x') + ";b\r\n", {SourceType::kCsv, ';', "", Encoding::kUtf8});
+    QCOMPARE(layout_.columns()[1].width, LineLayout::kMostColumnWidth);
+    QCOMPARE(shown(0), QStringLiteral("a  ") + QString(39, u'x') + QStringLiteral("\u2026 b"));
+  }
 };
 
 }  // namespace quenlo

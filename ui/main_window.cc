@@ -104,8 +104,9 @@ void SetText(QLineEdit* box, const QString& text) {
   if (box->text() != text) box->setText(text);
 }
 
-// A box whose text a run cannot use: tinted, with why as its tooltip.
-void ShowUnusable(QLineEdit* box, const QString& why) {
+// A box whose text a run cannot use is tinted, with why as its tooltip;
+// a usable one has its usual tooltip.
+void ShowUnusable(QLineEdit* box, const QString& why, const QString& usual = QString()) {
   const bool unusable = !why.isEmpty();
   if (box->property("unusable").toBool() != unusable) {
     box->setProperty("unusable", unusable);
@@ -116,12 +117,8 @@ void ShowUnusable(QLineEdit* box, const QString& why) {
     }
     box->setPalette(colors);
   }
-  if (box->property("why").toString() != why) {
-    // The tooltip a box has of its own comes back once it is usable again.
-    if (!box->property("usualToolTip").isValid()) box->setProperty("usualToolTip", box->toolTip());
-    box->setProperty("why", why);
-    box->setToolTip(unusable ? why : box->property("usualToolTip").toString());
-  }
+  const QString tip = unusable ? why : usual;
+  if (box->toolTip() != tip) box->setToolTip(tip);
 }
 
 // The value of the item chosen in a list that shows names's entries in order.
@@ -728,8 +725,10 @@ void MainWindow::showMarks(const ConversionSettings& settings) {
         descriptions[field.field] = ReferenceText(field.field, *reference);
         if (!cells && !preview_->lines().empty()) descriptions[field.field] += QStringLiteral(" (no line has it)");
       }
-      ShowUnusable(box, read && !box->text().isEmpty() && !reference ? UnusableReferenceText(field.field, box->text())
-                                                                     : QString());
+      ShowUnusable(box,
+                   read && !box->text().isEmpty() && !reference ? UnusableReferenceText(field.field, box->text())
+                                                                : QString(),
+                   reference ? descriptions[field.field] : ReferenceHint(field.field));
     } else {
       const ColumnRange& range = settings.columns[field.field];
       marks[field.field] = range;

@@ -22,6 +22,7 @@
 #include "ui/pointer_slider.h"
 #include "ui/radio_group.h"
 #include "ui/record_panel.h"
+#include "ui/record_text.h"
 #include "ui/source_type_window.h"
 #include "ui/tab_to_chosen.h"
 #include "ui/typed_text_validator.h"
@@ -162,8 +163,7 @@ QLineEdit* MakeReferenceBox(QWidget* parent, const MarkerField& field, const QRe
       QRegularExpression(QStringLiteral("[0-9:\\[\\]-]{0,%1}").arg(kReferenceLength)), box));
   box->setTextMargins(0, 0, 0, 0);
   box->setAlignment(Qt::AlignHCenter);
-  box->setToolTip(QStringLiteral("%1 as a field number: 3, fields 3-4, or characters 3[0:4] (fields count from 1)")
-                      .arg(Text(field.caption())));
+  box->setToolTip(ReferenceHint(field.field));
   box->setGeometry(place);
   box->hide();
   return box;

@@ -94,6 +94,11 @@ QString ColumnText(Field field, const ColumnRange& range) {
   return QStringLiteral("%1 is not marked").arg(caption);
 }
 
+QString ReferenceHint(Field field) {
+  return QStringLiteral("%1 as a field number: 3, fields 3-4, or characters 3[0:4] (fields count from 1)")
+      .arg(Latin1(RowOf(field).caption));
+}
+
 QString ReferenceText(Field field, const FieldReference& reference) {
   const QString caption = Latin1(RowOf(field).caption);
   if (reference.characters) {

@@ -44,6 +44,9 @@ QString RecordHtml(std::size_t lineNumber, const LineRecord& record, Encoding en
 // What a field's marked column holds, or why it is not used.
 QString ColumnText(Field field, const ColumnRange& range);
 
+// What a field's reference box takes: "Call as a field number: 3, ...".
+QString ReferenceHint(Field field);
+
 // What a field reference of a separated source takes: "Call: field 11",
 // "STX: fields 7–10", "Year: characters 1–4 of field 4".
 QString ReferenceText(Field field, const FieldReference& reference);
