@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Takes docs/window.png: the window, enlarged so the record panel shows, with
-# the example log loaded and its layout set, on the first bad line (F8). Needs
-# a built window (make run or make test); xvfb, ImageMagick, x11-utils and
-# xdotool come from tools/install-deps.
+# Takes the README's pictures of the window, enlarged so the record panel
+# shows: docs/window.png, the example log loaded and its layout set, on the
+# first bad line (F8); docs/window-utf8.png, a club's CSV export in UTF-8
+# read as CSV, its fields in numbered columns, on a line whose names hold
+# letters beyond ASCII. Needs a built window (make run or make test); xvfb,
+# ImageMagick, x11-utils and xdotool come from tools/install-deps.
 #   xvfb-run -a -s "-screen 0 1280x800x24" docs/screenshot.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-"$build/ui/quenlo" --layout examples/station-log.toml examples/station-log.txt &
-window_pid=$!
-trap 'kill "$window_pid" 2>/dev/null || true' EXIT
-window=$(xdotool search --sync --onlyvisible --name '^Quenlo Converter$' | head -1)
-xdotool windowsize "$window" 1180 720
-xdotool windowmove "$window" 0 0
-xdotool windowfocus --sync "$window"
-sleep 1  # let the count of the whole log and the first paint finish
-xdotool key F8
-sleep 0.5
-import -window "$window" docs/window.png
+
+# shoot PICTURE LAYOUT LOG KEY...: the window with LOG and LAYOUT, after KEYs.
+shoot() {
+  local picture=$1 layout=$2 log=$3
+  shift 3
+  "$build/ui/quenlo" --layout "$layout" "$log" &
+  local window_pid=$!
+  local window
+  window=$(xdotool search --sync --onlyvisible --name '^Quenlo Converter$' | head -1)
+  xdotool windowsize "$window" 1180 720
+  xdotool windowmove "$window" 0 0
+  xdotool windowfocus --sync "$window"
+  sleep 1  # let the count of the whole log and the first paint finish
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+  sleep 0.5
+  import -window "$window" "$picture"
+  kill "$window_pid"
+  wait "$window_pid" 2>/dev/null || true
+}
+
+shoot docs/window.png examples/station-log.toml examples/station-log.txt F8
+shoot docs/window-utf8.png examples/club-export.toml examples/club-export.csv Down Down Down Down

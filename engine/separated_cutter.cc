@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "engine/field_text.h"
 
@@ -32,6 +33,12 @@ SeparatedCutter::SeparatedCutter(const SourceFormat& format,
     fields_needed_ = std::max(fields_needed_, reference->last);
   }
 }
+
+SeparatedCutter::SeparatedCutter(const SourceFormat& format)
+    : type_(format.type),
+      separator_(format.separator),
+      utf8_(format.encoding == Encoding::kUtf8),
+      fields_needed_(std::numeric_limits<std::size_t>::max()) {}
 
 bool SeparatedCutter::Cut(std::string_view line) {
   pieces_.clear();

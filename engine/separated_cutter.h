@@ -27,16 +27,24 @@ namespace quenlo {
 // In UTF-8, spans and the characters of N[S:E] count characters.
 class SeparatedCutter final : public LineCutter {
  public:
-  SeparatedCutter(const SourceFormat& format, const FieldArray<std::optional<FieldReference>>& references);
-  bool Cut(std::string_view line) override;
-
- private:
-  // One field of the line: its text (in the line, or in unquoted_) and
-  // where it stands.
+  // One field of the line: its text (in the line, or unquoted in the
+  // cutter) and where it stands.
   struct Piece {
     std::string_view text;
     Span span;
   };
+
+  SeparatedCutter(const SourceFormat& format, const FieldArray<std::optional<FieldReference>>& references);
+  // Finds every field of a line and gives no field texts: for showing a
+  // line field by field.
+  explicit SeparatedCutter(const SourceFormat& format);
+  bool Cut(std::string_view line) override;
+
+  // The fields of the line last cut successfully, in order. Valid while
+  // the line lives and until the next cut.
+  const std::vector<Piece>& pieces() const { return pieces_; }
+
+ private:
   struct Use {
     Field field;
     FieldReference reference;

@@ -72,6 +72,28 @@ TEST(SeparatedCutterTest, AQuoteThatDoesNotCloseCannotBeCut) {
   EXPECT_TRUE(cutter.Cut("DL1ABC,\"Maria\"\"\"")) << "a doubled quote before the closing one";
 }
 
+// Shown field by field, a line gives all of its fields, each where it
+// stands in characters.
+TEST(SeparatedCutterTest, FindsEveryFieldOfALine) {
+  SeparatedCutter words({kTokens, ',', "", Encoding::kUtf8});
+  ASSERT_TRUE(words.Cut(" QSO: 14050  Jürgen\tK8LX "));
+  std::vector<std::string> texts;
+  std::vector<std::size_t> columns;
+  for (const SeparatedCutter::Piece& piece : words.pieces()) {
+    texts.emplace_back(piece.text);
+    columns.push_back(piece.span.begin + 1);
+  }
+  EXPECT_EQ((std::vector<std::string>{"QSO:", "14050", "Jürgen", "K8LX"}), texts);
+  EXPECT_EQ((std::vector<std::size_t>{2, 7, 14, 21}), columns);
+
+  SeparatedCutter csv({kCsv, ';', "", std::nullopt});
+  ASSERT_TRUE(csv.Cut("a;\"b;\"\"c\"\"\";;d"));
+  ASSERT_EQ(4u, csv.pieces().size());
+  EXPECT_EQ("b;\"c\"", csv.pieces()[1].text);
+  EXPECT_EQ("", csv.pieces()[2].text);
+  EXPECT_FALSE(csv.texts()[Field::kCall].set) << "no field of the log is given a text";
+}
+
 TEST(FieldReferenceTest, ReadsAndWritesEveryForm) {
   for (const std::string text : {"3", "5-6", "4[0:4]", "12[8:10]"}) {
     const auto reference = ParseFieldReference(text);

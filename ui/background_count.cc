@@ -100,8 +100,16 @@ void BackgroundCount::count(const Job& job) {
   std::vector<std::uint64_t> bad_lines((lines.size() + kBitsPerWord - 1) / kBitsPerWord);
   Tally tally{0, 0, lines.size(), false};
   auto last_tally = std::chrono::steady_clock::now();
+  // The first line without a UTF-8 byte-order mark, as a run reads it.
+  const auto text = [&](std::size_t line) {
+    std::string_view text = lines[line];
+    if (line == 0 && job.settings.source.encoding == Encoding::kUtf8 && text.starts_with(kByteOrderMark)) {
+      text.remove_prefix(kByteOrderMark.size());
+    }
+    return text;
+  };
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    if (converter.Convert(lines[line]).recordValid()) {
+    if (converter.Convert(text(line)).recordValid()) {
       ++tally.good;
     } else {
       ++tally.bad;

@@ -73,15 +73,16 @@ void BackgroundRun::join() {
   if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundRun::start(const ConversionSettings& settings, std::shared_ptr<const LoadedLines> lines) {
+void BackgroundRun::start(const ConversionSettings& settings, std::shared_ptr<const LoadedLines> lines,
+                          std::unique_ptr<AsciiTransliterator> ascii) {
   if (running_) return;
   join();  // the thread of the run before has delivered its end already
   running_ = true;
   stop_ = false;
   reporter_ = std::make_unique<Reporter>(*this);
-  thread_ = std::thread([this, settings, lines = std::move(lines)] {
+  thread_ = std::thread([this, settings, lines = std::move(lines), ascii = std::move(ascii)] {
     LoadedLines::Cursor cursor(*lines);
-    const RunOutcome outcome = RunConversion(settings, cursor, *reporter_).outcome;
+    const RunOutcome outcome = RunConversion(settings, cursor, *reporter_, ascii.get()).outcome;
     QMetaObject::invokeMethod(
         this,
         [this, outcome] {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/ascii_transliterator.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
 
@@ -26,8 +27,10 @@ class BackgroundRun final : public QObject {
   // Stops a run still working and waits for it; its outputs stay as they were.
   ~BackgroundRun() override;
 
-  // Starts converting lines; one run at a time.
-  void start(const ConversionSettings& settings, std::shared_ptr<const LoadedLines> lines);
+  // Starts converting lines; one run at a time. ascii, for the run alone,
+  // writes ASCII letters when the settings ask for them.
+  void start(const ConversionSettings& settings, std::shared_ptr<const LoadedLines> lines,
+             std::unique_ptr<AsciiTransliterator> ascii = nullptr);
   bool running() const { return running_; }
   // The run stops at its next look between lines; earlier outputs stay
   // exactly as they were.

@@ -8,7 +8,6 @@
 
 #include "ui/line_preview.h"
 #include "ui/marker_fields.h"
-#include "ui/record_text.h"
 
 namespace quenlo {
 namespace {
@@ -106,7 +105,7 @@ bool ColumnRuler::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   auto* help = static_cast<QHelpEvent*>(event);
   if (const std::optional<Field> field = fieldAt(help->pos().x())) {
-    QToolTip::showText(help->globalPos(), ColumnText(*field, preview_.marks()[*field]), this);
+    QToolTip::showText(help->globalPos(), preview_.markDescription(*field), this);
   } else {
     QToolTip::hideText();
   }

@@ -30,11 +30,23 @@ const QColor kProblemColumns(255, 160, 160);
 const QColor kProblemUnderline(220, 0, 0);
 const QColor kCurrentLineMark(60, 60, 60);
 const QColor kSelection(0, 120, 215, 56);
+// Lines a separated source shows as they stand: kept out, or not cut.
+const QColor kLineAsItStands(120, 120, 120);
+const QColor kColumnDivider(222, 222, 222);
 constexpr int kShadeAlpha = 48;
 
 std::shared_ptr<LoadedLines> NoLines() { return std::make_shared<LoadedLines>(LargePageMemory()); }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The encoding "auto" takes for the lines, as it would for their file: the
+// line ends between them are plain ASCII, as in the file.
+Encoding FoundEncoding(const LoadedLines& lines) {
+  EncodingSniffer sniffer;
+  for (std::size_t i = 0; i < lines.size() && !sniffer.Decided(); ++i) {
+    sniffer.Feed(lines[i]);
+    sniffer.Feed("\n");
+  }
+  return sniffer.Result();
+}
 
 }  // namespace
 
@@ -66,6 +78,7 @@ LinePreview::LinePreview(QWidget* parent) : QAbstractScrollArea(parent), lines_(
   ruler_->installEventFilter(this);
   setViewportMargins(0, kRulerHeight, 0, 0);
   placeRuler();
+  layOut();
 }
 
 LinePreview::~LinePreview() = default;
@@ -76,6 +89,8 @@ Status LinePreview::load(const std::string& path) {
     LinePreview& preview;
     ~Refresh() {
       preview.current_ = 0;
+      preview.found_encoding_ = FoundEncoding(*preview.lines_);
+      preview.layOut();
       preview.verticalScrollBar()->setValue(0);
       preview.horizontalScrollBar()->setValue(0);
       preview.updateScrollRanges();
@@ -85,15 +100,52 @@ Status LinePreview::load(const std::string& path) {
   } refresh{*this};
   // Let go of the lines before first, so the two are never held at once here.
   lines_ = NoLines();
+  layout_.reset(*lines_, SourceFormat{});
   return lines_->Load(path);
 }
 
 void LinePreview::clear() {
   lines_ = NoLines();
   current_ = 0;
+  found_encoding_ = Encoding::kWindows1252;
+  layOut();
   updateScrollRanges();
   viewport()->update();
   emit currentLineChanged(0);
+}
+
+void LinePreview::setSourceFormat(const SourceFormat& format) {
+  if (format == format_) return;
+  format_ = format;
+  layOut();
+}
+
+void LinePreview::layOut() {
+  SourceFormat format = format_;
+  if (!format.encoding) format.encoding = found_encoding_;
+  layout_.reset(*lines_, format);
+  anchor_ = pointer_;
+  pressed_cell_.reset();
+  updateScrollRanges();
+  viewport()->update();
+  ruler_->update();
+  emit layoutChanged();
+}
+
+QString LinePreview::shownText(std::size_t index) const {
+  LineLayout::ShownLine shown;
+  layout_.show(lineText(index), 0, layout_.width() + 1, shown);
+  QString text;
+  std::size_t at = 0;
+  for (qsizetype i = 0, character = 0; i < shown.text.size(); ++i, ++character) {
+    const auto cell = static_cast<std::size_t>(shown.cells[static_cast<std::size_t>(character)]);
+    if (cell > at) text += QString(static_cast<qsizetype>(cell - at), u' ');
+    const qsizetype units = shown.text[i].isHighSurrogate() ? 2 : 1;
+    text += shown.text.mid(i, units);
+    i += units - 1;
+    at = cell + 1;
+  }
+  return text;
 }
 
 QWidget* LinePreview::ruler() const { return ruler_; }
@@ -142,7 +194,8 @@ void LinePreview::clearSelection() {
   ruler_->update();
 }
 
-void LinePreview::setMarks(const FieldArray<ColumnRange>& columns) {
+void LinePreview::setMarks(const FieldArray<ColumnRange>& columns, const FieldArray<QString>& descriptions) {
+  mark_descriptions_ = descriptions;
   if (columns == marks_) return;
   marks_ = columns;
   viewport()->update();
@@ -257,12 +310,22 @@ void LinePreview::press(const QPoint& position, Qt::KeyboardModifiers modifiers,
     }
   }
   dragging_pointer_ = true;
+  if (layout_.separated() && !layout_.columns().empty()) {
+    // A click selects the column under the mouse; Shift takes the columns
+    // from the one pressed before.
+    if (!extend || !pressed_cell_) pressed_cell_ = cellAt(position.x());
+    left_pressed_cell_ = false;
+    selectCells(cellAt(position.x()));
+    return;
+  }
   movePointer(boundaryAt(position.x()), extend);
 }
 
 void LinePreview::dragTo(int x) {
   if (dragged_marker_) {
     emit markerDragged(dragged_marker_->field, dragged_marker_->start, boundaryAt(x));
+  } else if (dragging_pointer_ && pressed_cell_) {
+    selectCells(cellAt(x));
   } else if (dragging_pointer_) {
     movePointer(boundaryAt(x), true);
   }
@@ -271,6 +334,50 @@ void LinePreview::dragTo(int x) {
 void LinePreview::release() {
   dragged_marker_.reset();
   dragging_pointer_ = false;
+}
+
+std::size_t LinePreview::cellAt(int x) const {
+  const int offset = x - kTextLeft;
+  const int cell = firstColumn() + (offset >= 0 ? offset / char_width_ : -1);
+  return static_cast<std::size_t>(std::clamp(cell, 0, std::max(0, pointer_limit_ - 1)));
+}
+
+void LinePreview::selectCells(std::size_t cell) {
+  const std::vector<LineLayout::Column>& columns = layout_.columns();
+  const std::size_t pressed = *pressed_cell_;
+  const std::size_t from = *layout_.columnAt(pressed);
+  const std::size_t to = *layout_.columnAt(cell);
+  left_pressed_cell_ = left_pressed_cell_ || cell != pressed;
+  const auto at = [](std::size_t boundary) { return static_cast<int>(boundary); };
+  if (from != to) {
+    // Whole columns, the pointer on the side the mouse went.
+    if (to > from) {
+      select(at(columns[from].start), at(columns[to].end()));
+    } else {
+      select(at(columns[from].end()), at(columns[to].start));
+    }
+  } else if (!left_pressed_cell_) {
+    select(at(columns[from].start), at(columns[from].end()));
+  } else {
+    // The characters passed over inside one column, both ends included.
+    const std::size_t end = columns[from].end();
+    if (cell >= pressed) {
+      select(at(std::min(pressed, end - 1)), at(std::min(cell + 1, end)));
+    } else {
+      select(at(std::min(pressed + 1, end)), at(cell));
+    }
+  }
+}
+
+void LinePreview::select(int anchor, int pointer) {
+  pointer = std::clamp(pointer, 0, pointer_limit_);
+  const bool moved = pointer != pointer_;
+  anchor_ = std::clamp(anchor, 0, pointer_limit_);
+  pointer_ = pointer;
+  scrollToPointer();
+  viewport()->update();
+  ruler_->update();
+  if (moved) emit pointerPlaced(pointer);
 }
 
 void LinePreview::showCursorFor(QWidget* surface, int x) {
@@ -333,8 +440,10 @@ bool LinePreview::viewportEvent(QEvent* event) {
 
 QString LinePreview::toolTipFor(std::size_t line) {
   if (!check_ || !check_->active()) return {};
-  const LineRecord* record = check_->convert((*lines_)[line]);
-  return RecordHtml(line + 1, *record);
+  const std::string_view text = lineText(line);
+  const LineRecord* record = check_->convert(text);
+  return RecordHtml(line + 1, *record, layout_.encoding(),
+                    [this, text](const Span& span) { return layout_.placeOf(text, span); });
 }
 
 // ---- The keys ---------------------------------------------------------------
@@ -343,7 +452,10 @@ void LinePreview::movePointer(int boundary, bool extend) {
   boundary = std::clamp(boundary, 0, pointer_limit_);
   const bool moved = boundary != pointer_;
   pointer_ = boundary;
-  if (!extend) anchor_ = boundary;
+  if (!extend) {
+    anchor_ = boundary;
+    pressed_cell_.reset();
+  }
   scrollToPointer();
   viewport()->update();
   ruler_->update();
@@ -360,24 +472,19 @@ void LinePreview::scrollToPointer() {
   }
 }
 
-// The boundary before the next (or previous) word of the current line: where
-// a log's columns usually begin. Past the last word: the end of the line,
-// then the limit.
+// The boundary before the next (or previous) word of the current line, or
+// column of a separated source: where a log's columns usually begin. Past
+// the last word: the end of the line, then the limit.
 int LinePreview::nextWordStart(bool forward) const {
-  const std::string_view line = lines_->empty() ? std::string_view() : (*lines_)[current_];
-  const auto starts_word = [&line](std::size_t i) {
-    return i < line.size() && !IsBlank(line[i]) && (i == 0 || IsBlank(line[i - 1]));
-  };
+  const std::vector<std::size_t> stops =
+      layout_.stops(lines_->empty() ? std::string_view() : lineText(current_));
+  const auto pointer = static_cast<std::size_t>(pointer_);
   if (forward) {
-    for (std::size_t i = static_cast<std::size_t>(pointer_) + 1; i < line.size(); ++i) {
-      if (starts_word(i)) return static_cast<int>(i);
-    }
-    return static_cast<std::size_t>(pointer_) < line.size() ? static_cast<int>(line.size()) : pointer_limit_;
+    const auto next = std::upper_bound(stops.begin(), stops.end(), pointer);
+    return next == stops.end() ? pointer_limit_ : static_cast<int>(*next);
   }
-  for (int i = pointer_ - 1; i > 0; --i) {
-    if (starts_word(static_cast<std::size_t>(i)) || static_cast<std::size_t>(i) == line.size()) return i;
-  }
-  return 0;
+  const auto next = std::lower_bound(stops.begin(), stops.end(), pointer);
+  return next == stops.begin() ? 0 : static_cast<int>(*std::prev(next));
 }
 
 void LinePreview::stepLines(long long rows) {
@@ -461,6 +568,7 @@ void LinePreview::paintEvent(QPaintEvent* event) {
       painter.fillRect(band, kCurrentLineTint);
     }
   }
+  paintColumnDividers(painter, height);
   paintColumnShades(painter, QRect(0, 0, viewport()->width(), height));
   paintProblems(painter, first_line, first_row);
   paintLines(painter, first_line, first_row, last_row);
@@ -484,9 +592,20 @@ void LinePreview::checkRows(std::size_t first_line, int first_row, int last_row)
     check.problems.clear();
     const std::size_t index = first_line + static_cast<std::size_t>(row);
     if (!check_ || !check_->active() || index >= lines_->size()) continue;
-    const LineRecord& record = *check_->convert((*lines_)[index]);
+    const std::string_view line = lineText(index);
+    const LineRecord& record = *check_->convert(line);
     check.bad = !record.recordValid();
-    for (const Problem& problem : record.problems()) check.problems.push_back(problem.span);
+    for (const Problem& problem : record.problems()) check.problems.push_back(layout_.cellsOf(line, problem.span));
+  }
+}
+
+// A faint line in the gap between two columns of a separated source.
+void LinePreview::paintColumnDividers(QPainter& painter, int height) const {
+  const std::vector<LineLayout::Column>& columns = layout_.columns();
+  for (std::size_t i = 1; i < columns.size(); ++i) {
+    const long long x = boundaryX(columns[i].start) - char_width_ / 2;
+    if (x < 0 || x >= viewport()->width()) continue;
+    painter.fillRect(QRect(static_cast<int>(x), 0, 1, height), kColumnDivider);
   }
 }
 
@@ -530,26 +649,27 @@ void LinePreview::paintProblems(QPainter& painter, std::size_t first_line, int f
 }
 
 void LinePreview::paintLines(QPainter& painter, std::size_t first_line, int first_row, int last_row) const {
-  // Bytes beyond the right edge are never converted, however long the line.
+  // Characters beyond the right edge are never decoded, however long the line.
   const auto first_column = static_cast<std::size_t>(firstColumn());
   const auto columns = static_cast<std::size_t>(viewport()->width() / char_width_ + 1);
+  LineLayout::ShownLine shown;
   QList<QPointF> positions;
-  positions.reserve(static_cast<qsizetype>(columns));
-  for (std::size_t column = 0; column < columns; ++column) {
-    positions.append(QPointF(static_cast<qreal>(column) * char_width_, 0));
-  }
-  painter.setPen(palette().color(QPalette::Text));
   for (int row = first_row; row <= last_row; ++row) {
     const std::size_t index = first_line + static_cast<std::size_t>(row);
     if (index >= lines_->size()) break;
-    const std::string_view line = (*lines_)[index];
-    if (line.size() <= first_column) continue;
-    const std::string_view bytes = line.substr(first_column, columns);
-    const QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    layout_.show(lineText(index), first_column, columns, shown);
+    if (shown.text.isEmpty()) continue;
+    // One glyph for each character, in its cell.
+    const QList<quint32> glyphs = raw_font_.glyphIndexesForString(shown.text);
+    positions.clear();
+    for (std::size_t i = 0; i < shown.cells.size() && positions.size() < glyphs.size(); ++i) {
+      positions.append(QPointF(static_cast<qreal>(shown.cells[i] - static_cast<int>(first_column)) * char_width_, 0));
+    }
     QGlyphRun run;
     run.setRawFont(raw_font_);
-    run.setGlyphIndexes(raw_font_.glyphIndexesForString(text));
-    run.setPositions(positions.mid(0, text.size()));
+    run.setGlyphIndexes(glyphs.mid(0, positions.size()));
+    run.setPositions(positions);
+    painter.setPen(layout_.separated() && !shown.aligned ? kLineAsItStands : palette().color(QPalette::Text));
     painter.drawGlyphRun(QPointF(kTextLeft, row * kItemHeight + ascent_), run);
   }
 }

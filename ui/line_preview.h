@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/column_range.h"
+#include "engine/conversion_settings.h"
 #include "engine/fields.h"
 #include "engine/line_reader.h"
 #include "engine/span.h"
 #include "engine/status.h"
+#include "ui/line_layout.h"
 
 namespace quenlo {
 
@@ -32,11 +34,21 @@ class LiveCheck;
 // kTextLeft in the viewport. The preview scrolls sideways by whole
 // characters, so boundaries always fall on the same pixels of a character.
 //
+// Lines are laid out in cells of the font as the source type says (see
+// LineLayout): fixed columns character by character, words and CSV fields
+// aligned in numbered columns. Boundaries, the pointer and the markers count
+// cells. Characters are shown as the letters they are in the log's encoding,
+// found as the log is loaded unless one is chosen; every character takes one
+// cell, so columns never shift.
+//
 // It paints only the lines in view, straight from the loaded bytes, and
-// converts only those, so a log of any size opens and scrolls at once. Each
-// byte is one glyph (read as Latin-1 for display only), so columns never
-// shift. No line is ever highlighted as selected: the current line is marked
-// in the left margin, so every line stays readable under the markers.
+// converts only those, so a log of any size opens and scrolls at once. No
+// line is ever highlighted as selected: the current line is marked in the
+// left margin, so every line stays readable under the markers.
+//
+// In a separated source a click selects the column under the mouse, a drag
+// over several columns selects them whole, and a drag inside one column
+// selects the characters it passes.
 //
 // The mouse and the keys move the pointer and the current line and drag
 // markers; the preview reports what the user did and leaves the settings to
@@ -57,13 +69,26 @@ class LinePreview final : public QAbstractScrollArea {
 
   // Replaces the lines by those of the file, in a store of their own, so the
   // memory of the lines before is given back as soon as nothing else (a
-  // count or a run still working) holds it. On an error the lines read so
-  // far stay.
+  // count or a run still working) holds it, and finds their encoding. On an
+  // error the lines read so far stay.
   [[nodiscard]] Status load(const std::string& path);
   void clear();
   const LoadedLines& lines() const { return *lines_; }
   // The lines for work on another thread; they stay alive while it holds them.
   std::shared_ptr<const LoadedLines> sharedLines() const { return lines_; }
+  // Line index as the converter reads it (no byte-order mark).
+  std::string_view lineText(std::size_t index) const { return layout_.lineText(index); }
+
+  // How the lines are cut and read; an encoding of none is the one found.
+  void setSourceFormat(const SourceFormat& format);
+  // The encoding "auto" found in the loaded lines (Windows-1252 for none).
+  Encoding foundEncoding() const { return found_encoding_; }
+  // The format the lines are laid out in, its encoding known.
+  const SourceFormat& sourceFormat() const { return layout_.format(); }
+  const LineLayout& layout() const { return layout_; }
+  // The characters of a line as they stand in cells 0 on, an empty cell as
+  // a space: what the preview paints of it.
+  QString shownText(std::size_t index) const;
 
   // The measured width of one character of the preview's font.
   int charWidth() const { return char_width_; }
@@ -88,9 +113,11 @@ class LinePreview final : public QAbstractScrollArea {
   std::optional<ColumnRange> selection() const;
   void clearSelection();
 
-  // The marked columns of every field; set, half set or not set.
-  void setMarks(const FieldArray<ColumnRange>& columns);
+  // The marked cells of every field (set, half set or not set), and how
+  // the ruler names each.
+  void setMarks(const FieldArray<ColumnRange>& columns, const FieldArray<QString>& descriptions);
   const FieldArray<ColumnRange>& marks() const { return marks_; }
+  const QString& markDescription(Field field) const { return mark_descriptions_[field]; }
 
   // The line whose record the window shows, counted from 0.
   std::size_t currentLine() const { return current_; }
@@ -109,6 +136,8 @@ class LinePreview final : public QAbstractScrollArea {
   void currentLineChanged(std::size_t index);
   // Boundary 0 moved sideways: scrolled, resized or loaded.
   void columnsScrolled();
+  // The lines are laid out anew: loaded, or read in another source format.
+  void layoutChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -146,6 +175,12 @@ class LinePreview final : public QAbstractScrollArea {
   std::optional<MarkerHit> markerAt(int x) const;
   void press(const QPoint& position, Qt::KeyboardModifiers modifiers, bool onLines);
   void dragTo(int x);
+  // The cell under x (not the nearest boundary), 0 at least.
+  std::size_t cellAt(int x) const;
+  // In a separated source: selects the columns or characters from the
+  // cell pressed to cell.
+  void selectCells(std::size_t cell);
+  void select(int anchor, int pointer);
   void release();
   void showCursorFor(QWidget* surface, int x);
 
@@ -154,7 +189,9 @@ class LinePreview final : public QAbstractScrollArea {
   int nextWordStart(bool forward) const;
   void stepLines(long long rows);
 
+  void layOut();
   void checkRows(std::size_t first_line, int first_row, int last_row);
+  void paintColumnDividers(QPainter& painter, int height) const;
   void paintLines(QPainter& painter, std::size_t first_line, int first_row, int last_row) const;
   void paintColumnShades(QPainter& painter, const QRect& area) const;
   void paintProblems(QPainter& painter, std::size_t first_line, int first_row) const;
@@ -163,6 +200,10 @@ class LinePreview final : public QAbstractScrollArea {
   QString toolTipFor(std::size_t line);
 
   std::shared_ptr<LoadedLines> lines_;
+  // The format as chosen; its encoding none means the one found.
+  SourceFormat format_;
+  Encoding found_encoding_ = Encoding::kWindows1252;
+  LineLayout layout_;
   QFont font_;
   QRawFont raw_font_;
   int char_width_ = 8;
@@ -174,10 +215,15 @@ class LinePreview final : public QAbstractScrollArea {
   int pointer_ = 0;
   int anchor_ = 0;
   FieldArray<ColumnRange> marks_;
+  FieldArray<QString> mark_descriptions_;
   std::size_t current_ = 0;
 
   std::optional<MarkerHit> dragged_marker_;
   bool dragging_pointer_ = false;
+  // A press in a separated source: the cell pressed, and whether the
+  // mouse has left it since (a drag inside a column selects characters).
+  std::optional<std::size_t> pressed_cell_;
+  bool left_pressed_cell_ = false;
 
   // The live check of the rows being painted, by row; reused between paints.
   std::vector<RowCheck> rows_;

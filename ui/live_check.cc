@@ -8,10 +8,10 @@ LiveCheck::LiveCheck() { setSettings(ConversionSettings{}); }
 
 LiveCheck::~LiveCheck() = default;
 
-void LiveCheck::setSettings(const ConversionSettings& settings) {
+void LiveCheck::setSettings(const ConversionSettings& settings, const AsciiTransliterator* ascii) {
   settings_ = settings;
   missing_ = MissingRangeMessage(settings_);
-  converter_ = missing_ ? nullptr : std::make_unique<LineConverter>(settings_);
+  converter_ = missing_ ? nullptr : std::make_unique<LineConverter>(settings_, settings_.choices.ascii ? ascii : nullptr);
 }
 
 const LineRecord* LiveCheck::convert(std::string_view line) {

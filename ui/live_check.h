@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/ascii_transliterator.h"
 #include "engine/conversion_settings.h"
 #include "engine/line_converter.h"
 #include "engine/line_record.h"
@@ -13,7 +14,9 @@ namespace quenlo {
 // Converts single lines with the settings as they are being marked, on the
 // window's thread: the lines the preview shows and the line the record panel
 // explains, never the whole log. It converts only once every column a run
-// needs is set; until then it says what is missing.
+// needs is set; until then it says what is missing. The settings' encoding
+// is the log's, found as it was loaded; with the choice of ASCII letters the
+// records are written in ASCII, as a run writes them.
 class LiveCheck {
  public:
   LiveCheck();
@@ -21,7 +24,9 @@ class LiveCheck {
   LiveCheck(const LiveCheck&) = delete;
   LiveCheck& operator=(const LiveCheck&) = delete;
 
-  void setSettings(const ConversionSettings& settings);
+  // ascii writes ASCII letters when the settings ask for them; not owned,
+  // may be null otherwise.
+  void setSettings(const ConversionSettings& settings, const AsciiTransliterator* ascii = nullptr);
   const ConversionSettings& settings() const { return settings_; }
 
   // True when lines are converted.

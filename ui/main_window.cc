@@ -19,12 +19,15 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <new>
 #include <optional>
 
 #include "engine/line_reader.h"
 #include "layout/layout_file.h"
+#include "transliteration/icu_transliterator.h"
 #include "ui/background_count.h"
 #include "ui/background_run.h"
 #include "ui/file_chooser.h"
@@ -35,6 +38,8 @@
 #include "ui/radio_group.h"
 #include "ui/record_panel.h"
 #include "ui/record_text.h"
+#include "ui/source_type_window.h"
+#include "ui/typed_text_validator.h"
 #include "ui/unused_columns.h"
 
 namespace quenlo {
@@ -57,6 +62,10 @@ const QString kAllFiles = QStringLiteral("All files (*)");
 const QString kLayoutFiles = QStringLiteral("Layout files (*.toml);;All files (*)");
 const QString kLayoutSuffix = QStringLiteral("toml");
 const QColor kBadText(192, 0, 0);
+// The row of labels above the source box, and room for "Source file" in it.
+constexpr int kLabelRowHeight = 16;
+constexpr int kSourceLabelWidth = 64;
+constexpr int kGap = 8;
 
 std::string FileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
@@ -81,6 +90,35 @@ std::optional<std::size_t> Boundary(const QLineEdit* box) {
 
 QString BoundaryText(const std::optional<std::size_t>& boundary) {
   return boundary ? QString::number(*boundary) : QString();
+}
+
+std::optional<FieldReference> Reference(const QLineEdit* box) {
+  return ParseFieldReference(box->text().toStdString());
+}
+
+QString ReferenceBoxText(const std::optional<FieldReference>& reference) {
+  return reference ? QString::fromStdString(FormatFieldReference(*reference)) : QString();
+}
+
+void SetText(QLineEdit* box, const QString& text) {
+  if (box->text() != text) box->setText(text);
+}
+
+// A box whose text a run cannot use is tinted, with why as its tooltip;
+// a usable one has its usual tooltip.
+void ShowUnusable(QLineEdit* box, const QString& why, const QString& usual = QString()) {
+  const bool unusable = !why.isEmpty();
+  if (box->property("unusable").toBool() != unusable) {
+    box->setProperty("unusable", unusable);
+    QPalette colors;
+    if (unusable) {
+      colors = box->palette();
+      colors.setColor(QPalette::Base, QColor(255, 200, 200));
+    }
+    box->setPalette(colors);
+  }
+  const QString tip = unusable ? why : usual;
+  if (box->toolTip() != tip) box->setToolTip(tip);
 }
 
 // The value of the item chosen in a list that shows names's entries in order.
@@ -167,6 +205,7 @@ void MainWindow::setDefaults() {
   date_from_file_->setChecked(true);
   stx_source_[0]->setChecked(true);
   srx_delete_spaces_->setChecked(false);
+  ascii_letters_->setChecked(false);
   pointer_->setValue(0);
 }
 
@@ -175,6 +214,8 @@ void MainWindow::connectHandlers() {
     connect(control, &QPushButton::clicked, this, [this, handler] { guarded(handler); });
   };
   on_click(button(1), [this] { chooseSource(); });
+  connect(source_type_button_, &QToolButton::clicked, this, [this] { guarded([this] { showSourceType(); }); });
+  connect(source_type_, &SourceTypeWindow::sourceFileWanted, this, [this] { guarded([this] { chooseSource(); }); });
   on_click(button(2), [this] { convert(); });
   on_click(button(27), [this] { clearAllSets(); });
   on_click(button(28), [this] { close(); });
@@ -198,6 +239,10 @@ void MainWindow::connectHandlers() {
   });
   connect(preview_, &LinePreview::currentLineChanged, this, [this] { guarded([this] { showCurrentLine(); }); });
   connect(preview_, &LinePreview::columnsScrolled, this, &MainWindow::alignPointerScale);
+  connect(preview_, &LinePreview::layoutChanged, this, &MainWindow::linesLaidOut);
+  for (QLineEdit* box : {edit(35), edit(27), edit(28)}) {
+    connect(box, &QLineEdit::inputRejected, this, [this, box] { typedTextRefused(box); });
+  }
   connect(time_format_, &RadioGroup::itemChanged, this, [this] { guarded([this] { timeFormatChanged(); }); });
   connect(count_, &BackgroundCount::counted, this, &MainWindow::showCount);
   connect(count_delay_, &QTimer::timeout, this, [this] { count_->start(preview_->sharedLines(), live_.settings()); });
@@ -230,6 +275,9 @@ void MainWindow::connectSettings() {
     for (int box : {field.startBox, field.endBox}) connect(edit(box), &QLineEdit::textChanged, this, changed);
   }
   for (int box : {27, 28, 35}) connect(edit(box), &QLineEdit::textChanged, this, changed);
+  for (const FieldRow& row : kFields) connect(referenceBox(row.field), &QLineEdit::textChanged, this, changed);
+  connect(source_type_, &SourceTypeWindow::formatChanged, this, changed);
+  connect(ascii_letters_, &QCheckBox::toggled, this, changed);
   connect(frequency_unit_, &RadioGroup::itemChanged, this, changed);
   for (QComboBox* list : {mode_choice_, band_choice_, rst_rcvd_choice_, rst_sent_choice_}) {
     connect(list, &QComboBox::currentIndexChanged, this, changed);
@@ -253,6 +301,13 @@ void MainWindow::connectShortcuts() {
   add(QKeySequence(Qt::Key_F8), [this] { jumpToBadLine(true); });
   add(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { jumpToBadLine(false); });
 
+  // The log's shape first; finding it from the lines belongs here too.
+  auto* source_type = new QAction(QStringLiteral("Source type..."), preview_);
+  source_type->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  source_type->setShortcutContext(Qt::WindowShortcut);
+  connect(source_type, &QAction::triggered, this, [this] { guarded([this] { showSourceType(); }); });
+  auto* log_shape_end = new QAction(preview_);
+  log_shape_end->setSeparator(true);
   auto* open_layout = new QAction(QStringLiteral("Load layout..."), preview_);
   open_layout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   open_layout->setShortcutContext(Qt::WindowShortcut);
@@ -265,7 +320,9 @@ void MainWindow::connectShortcuts() {
   connect(next_bad, &QAction::triggered, this, [this] { guarded([this] { jumpToBadLine(true); }); });
   auto* previous_bad = new QAction(QStringLiteral("Previous bad line\tShift+F8"), preview_);
   connect(previous_bad, &QAction::triggered, this, [this] { guarded([this] { jumpToBadLine(false); }); });
-  preview_->addActions({open_layout, save_layout, next_bad, previous_bad});
+  auto* layouts_end = new QAction(preview_);
+  layouts_end->setSeparator(true);
+  preview_->addActions({source_type, log_shape_end, open_layout, save_layout, layouts_end, next_bad, previous_bad});
   preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -353,10 +410,6 @@ bool MainWindow::loadSource(const QString& name) {
     loaded_ = SourceStamp::Of(name);
     status = preview_->load(FileName(name));
   }
-  const int limit = std::max<int>(kPointerMinimumRange,
-                                  static_cast<int>(std::min<std::size_t>(preview_->lines().longestLine(), 1 << 20)));
-  preview_->setPointerLimit(limit);
-  pointer_->setMaximum(limit);
   settingsChanged(true);
   preview_->setFocus();
   if (!status.ok()) presenter_->showError(FromEngine(status.message()));
@@ -405,9 +458,30 @@ ConversionSettings MainWindow::conversionSettings() const {
   settings.choices.stxTyped = Utf8(edit(35));
   settings.choices.additionalComment = Utf8(edit(27));
   settings.choices.operatorCall = Utf8(edit(28));
-  settings.columns = markedColumns();
+  settings.choices.ascii = ascii_letters_->isChecked();
+  settings.source = source_type_->format();
+  // Each source type reads its own markers; the others stay in their boxes.
+  if (settings.source.type == SourceType::kFixed) {
+    settings.columns = markedColumns();
+  } else {
+    settings.references = markedReferences();
+  }
   return settings;
 }
+
+ConversionSettings MainWindow::settingsForLog() const {
+  ConversionSettings settings = conversionSettings();
+  settings.source.encoding = preview_->sourceFormat().encoding;
+  return settings;
+}
+
+std::optional<Encoding> MainWindow::logEncoding() const {
+  if (const std::optional<Encoding> chosen = source_type_->format().encoding) return chosen;
+  if (preview_->lines().empty()) return std::nullopt;
+  return preview_->foundEncoding();
+}
+
+bool MainWindow::separatedSource() const { return source_type_->format().type != SourceType::kFixed; }
 
 FieldArray<ColumnRange> MainWindow::markedColumns() const {
   FieldArray<ColumnRange> columns;
@@ -417,18 +491,48 @@ FieldArray<ColumnRange> MainWindow::markedColumns() const {
   return columns;
 }
 
+FieldArray<std::optional<FieldReference>> MainWindow::markedReferences() const {
+  FieldArray<std::optional<FieldReference>> references;
+  for (const FieldRow& row : kFields) references[row.field] = Reference(referenceBox(row.field));
+  return references;
+}
+
+std::optional<MainWindow::UnusableMarking> MainWindow::firstUnusableMarking(
+    const ConversionSettings& settings) const {
+  for (const FieldRow& row : kFields) {
+    if (!ColumnIsRead(row.field, settings.choices)) continue;
+    if (settings.source.type == SourceType::kFixed) {
+      const ColumnRange& range = settings.columns[row.field];
+      if (ColumnIsUnusable(range)) {
+        return UnusableMarking{ColumnText(row.field, range), UnusableColumnMessage(row.field, range)};
+      }
+      continue;
+    }
+    const QString text = referenceBox(row.field)->text();
+    if (!text.isEmpty() && !settings.references[row.field]) {
+      return UnusableMarking{UnusableReferenceText(row.field, text), UnusableReferenceMessage(row.field, text)};
+    }
+  }
+  return std::nullopt;
+}
+
+const AsciiTransliterator& MainWindow::asciiLetters() {
+  if (!ascii_) ascii_ = MakeIcuTransliterator();
+  return *ascii_;
+}
+
 void MainWindow::convert() {
   if (run_->running()) return;
   if (!reloadChangedSource()) {
     emit runEnded(RunOutcome::kRefused);
     return;
   }
-  const ConversionSettings settings = conversionSettings();
+  const ConversionSettings settings = settingsForLog();
   // The run checks the source and the required columns itself; a column it
   // would silently leave out is the window's to point at.
   if (!settings.sourcePath.empty() && !MissingRangeMessage(settings)) {
-    if (const std::optional<Field> field = FirstUnusableColumn(settings)) {
-      presenter_->showError(UnusableColumnMessage(*field, settings.columns[*field]));
+    if (const std::optional<UnusableMarking> unusable = firstUnusableMarking(settings)) {
+      presenter_->showError(unusable->message);
       emit runEnded(RunOutcome::kRefused);
       return;
     }
@@ -454,7 +558,7 @@ void MainWindow::convert() {
     count_delay_->stop();
     count_->cancel();
   }
-  run_->start(settings, preview_->sharedLines());
+  run_->start(settings, preview_->sharedLines(), settings.choices.ascii ? asciiLetters().Clone() : nullptr);
 }
 
 void MainWindow::showRunProgress(std::uint64_t done, std::uint64_t total) {
@@ -470,8 +574,9 @@ void MainWindow::showRunProgress(std::uint64_t done, std::uint64_t total) {
 void MainWindow::finishRun(RunOutcome outcome, const QStringList& errors, const QStringList& information) {
   progress_->hide();
   if (run_dialog_) {
-    run_dialog_->hide();
-    run_dialog_->deleteLater();
+    // Gone at once: left to be deleted later, it would live on while a
+    // message waits, and its timer would show it over the message.
+    delete run_dialog_;
     run_dialog_ = nullptr;
   }
   button(2)->setEnabled(true);
@@ -503,7 +608,15 @@ std::size_t MainWindow::fillWidth(const MarkerField& field) const {
 
 void MainWindow::markBoundary(const MarkerField& field, bool start) {
   if (field.selectsDateFromFile()) date_from_file_->setChecked(true);
-  if (const std::optional<ColumnRange> dragged = preview_->selection()) {
+  if (separatedSource()) {
+    if (const std::optional<ColumnRange> dragged = preview_->selection()) {
+      // The columns (or characters) selected, as one reference.
+      SetText(referenceBox(field.field), ReferenceBoxText(preview_->layout().referenceOf(*dragged)));
+      preview_->clearSelection();
+    } else {
+      markReference(field, start, static_cast<std::size_t>(pointer_->value()), start ? fillWidth(field) : 0);
+    }
+  } else if (const std::optional<ColumnRange> dragged = preview_->selection()) {
     // A range dragged over the lines marks the whole column at once; the end
     // after the start, so a fixed width does not overwrite it.
     edit(field.startBox)->setText(QString::number(*dragged->start));
@@ -521,6 +634,11 @@ void MainWindow::markBoundary(const MarkerField& field, bool start) {
 
 void MainWindow::moveMarker(Field field, bool start, int boundary) {
   const MarkerField& marker = MarkerOf(field);
+  if (separatedSource()) {
+    if (marker.selectsDateFromFile()) date_from_file_->setChecked(true);
+    markReference(marker, start, static_cast<std::size_t>(std::max(0, boundary)), 0);
+    return;
+  }
   const ColumnRange range = markedColumns()[field];
   // A marker stops one character short of its partner.
   if (start && range.end && *range.end > 0) boundary = std::min(boundary, static_cast<int>(*range.end) - 1);
@@ -529,6 +647,15 @@ void MainWindow::moveMarker(Field field, bool start, int boundary) {
   moving_marker_ = true;
   edit(start ? marker.startBox : marker.endBox)->setText(QString::number(boundary));
   moving_marker_ = false;
+}
+
+void MainWindow::markReference(const MarkerField& field, bool start, std::size_t boundary, std::size_t width) {
+  const LineLayout& layout = preview_->layout();
+  if (layout.columns().empty()) return;  // no line to find a field in
+  QLineEdit* box = referenceBox(field.field);
+  const std::optional<FieldReference> reference =
+      start ? layout.withStart(Reference(box), boundary, width) : layout.withEnd(Reference(box), boundary);
+  SetText(box, ReferenceBoxText(reference));
 }
 
 void MainWindow::fillFixedWidth(const MarkerField& field) {
@@ -551,6 +678,7 @@ void MainWindow::timeFormatChanged() {
 void MainWindow::clearAllSets() {
   edit(1)->setText(QStringLiteral("0"));
   for (int number = kFirstClearedBox; number <= kLastBox; ++number) edit(number)->clear();
+  for (const FieldRow& row : kFields) referenceBox(row.field)->clear();
   pointer_->setValue(0);
   preview_->clearSelection();
 }
@@ -561,30 +689,16 @@ void MainWindow::pointerMoved(int position) {
 }
 
 void MainWindow::settingsChanged(bool linesChanged) {
-  const ConversionSettings settings = conversionSettings();
-  preview_->setMarks(settings.columns);
-  for (const MarkerField& field : kMarkerFields) {
-    const ColumnRange& range = settings.columns[field.field];
-    const bool unusable = ColumnIsRead(field.field, settings.choices) && ColumnIsUnusable(range);
-    for (int number : {field.startBox, field.endBox}) {
-      QLineEdit* box = edit(number);
-      if (box->property("unusable").toBool() == unusable) continue;
-      box->setProperty("unusable", unusable);
-      QPalette colors;
-      if (unusable) {
-        colors = box->palette();
-        colors.setColor(QPalette::Base, QColor(255, 200, 200));
-      }
-      box->setPalette(colors);
-    }
-    const QString why = unusable ? ColumnText(field.field, range) : QString();
-    for (int number : {field.startBox, field.endBox}) {
-      if (edit(number)->toolTip() != why) edit(number)->setToolTip(why);
-    }
-  }
-  const ConversionSettings& checked = live_.settings();
-  if (linesChanged || settings.columns != checked.columns || settings.choices != checked.choices) {
-    live_.setSettings(settings);
+  // The lines first: a new source type or encoding lays them out anew.
+  preview_->setSourceFormat(source_type_->format());
+  const ConversionSettings settings = settingsForLog();
+  showMarks(settings);
+  showSourceFormat();
+  // The source path names the outputs only; typing it converts nothing anew.
+  ConversionSettings compared = settings;
+  compared.sourcePath = live_.settings().sourcePath;
+  if (linesChanged || compared != live_.settings()) {
+    live_.setSettings(settings, settings.choices.ascii ? &asciiLetters() : nullptr);
     preview_->refreshCheck();
     // While a marker is dragged the settings change at every step: the
     // count of the whole log waits until they rest, so it never takes the
@@ -596,11 +710,115 @@ void MainWindow::settingsChanged(bool linesChanged) {
   showCurrentLine();
 }
 
+void MainWindow::showMarks(const ConversionSettings& settings) {
+  const bool separated = settings.source.type != SourceType::kFixed;
+  FieldArray<ColumnRange> marks;
+  FieldArray<QString> descriptions;
+  for (const MarkerField& field : kMarkerFields) {
+    const bool read = ColumnIsRead(field.field, settings.choices);
+    if (separated) {
+      QLineEdit* box = referenceBox(field.field);
+      const std::optional<FieldReference>& reference = settings.references[field.field];
+      if (reference) {
+        const std::optional<ColumnRange> cells = preview_->layout().cellsOf(*reference);
+        marks[field.field] = cells.value_or(ColumnRange{});
+        descriptions[field.field] = ReferenceText(field.field, *reference);
+        if (!cells && !preview_->lines().empty()) descriptions[field.field] += QStringLiteral(" (no line has it)");
+      }
+      ShowUnusable(box,
+                   read && !box->text().isEmpty() && !reference ? UnusableReferenceText(field.field, box->text())
+                                                                : QString(),
+                   reference ? descriptions[field.field] : ReferenceHint(field.field));
+    } else {
+      const ColumnRange& range = settings.columns[field.field];
+      marks[field.field] = range;
+      descriptions[field.field] = ColumnText(field.field, range);
+      const QString why = read && ColumnIsUnusable(range) ? ColumnText(field.field, range) : QString();
+      for (int number : {field.startBox, field.endBox}) ShowUnusable(edit(number), why);
+    }
+    // A log of words or CSV marks its fields by number, in one box each.
+    edit(field.startBox)->setVisible(!separated);
+    edit(field.endBox)->setVisible(!separated);
+    referenceBox(field.field)->setVisible(separated);
+  }
+  preview_->setMarks(marks, descriptions);
+}
+
+void MainWindow::showSourceFormat() {
+  const std::optional<Encoding> encoding = logEncoding();
+  for (TypedTextValidator* validator : typed_validators_) validator->setEncoding(encoding);
+  source_type_->setFoundEncoding(preview_->lines().empty() ? std::nullopt
+                                                           : std::optional<Encoding>(preview_->foundEncoding()));
+  const QString summary = SourceTypeWindow::Summary(source_type_->format(), encoding);
+  if (source_type_button_->text() != summary) {
+    source_type_button_->setText(summary);
+    placeSourceTypeButton();
+  }
+  const QString typed = encoding ? FromUtf8(TypedTextsMessage(conversionSettings().choices, *encoding)) : QString();
+  for (QLineEdit* box : {edit(35), edit(27), edit(28)}) {
+    ShowUnusable(box, !encoding || CanHold(*encoding, box->text()) ? QString() : typed);
+  }
+}
+
+void MainWindow::placeSourceTypeButton() {
+  // Right of the source label, its right edge where the source button's is.
+  const int right = button(1)->geometry().right();
+  const int left_most = edit(2)->geometry().left() + kSourceLabelWidth;
+  const int width = std::min(source_type_button_->sizeHint().width(), right + 1 - left_most);
+  source_type_button_->setGeometry(right + 1 - width, 0, width, kLabelRowHeight);
+}
+
+void MainWindow::typedTextRefused(QLineEdit* box) {
+  const std::optional<Encoding> encoding = logEncoding();
+  if (!encoding) return;
+  QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                     QStringLiteral("The loaded log is %1: it cannot hold that character, so a run could not write "
+                                    "it.")
+                         .arg(EncodingName(*encoding)),
+                     box);
+}
+
+void MainWindow::linesLaidOut() {
+  const LineLayout& layout = preview_->layout();
+  const int limit = std::max<int>(kPointerMinimumRange, static_cast<int>(std::min<std::size_t>(layout.width(), 1 << 20)));
+  preview_->setPointerLimit(limit);
+  pointer_->setMaximum(limit);
+  pointer_->setColumns(layout.columns());
+}
+
+void MainWindow::showSourceType() {
+  if (!source_type_->isVisible() && !source_type_placed_) {
+    // The first time beside the window where the screen has room, else over
+    // the field groups: the lines it changes stay in view.
+    source_type_->adjustSize();
+    const QRect frame = frameGeometry();
+    const QSize size = source_type_->frameGeometry().size();
+    const QScreen* screen = this->screen();
+    if (screen && frame.right() + kGap + size.width() <= screen->availableGeometry().right()) {
+      source_type_->move(frame.right() + kGap, frame.top());
+    } else {
+      // Its top on the top of the field groups, so it covers none of the lines.
+      const QPoint groups = lower_->mapToGlobal(QPoint(0, 0));
+      source_type_->move(frame.right() - size.width() - kGap, groups.y());
+    }
+    source_type_placed_ = true;
+  }
+  source_type_->show();
+  source_type_->raise();
+  source_type_->activateWindow();
+}
+
 void MainWindow::showCount() {
   const ConversionSettings& settings = live_.settings();
-  if (const std::optional<Field> field = FirstUnusableColumn(settings)) {
-    ShowElided(count_label_, ColumnText(*field, settings.columns[*field]), true);
+  if (const std::optional<UnusableMarking> unusable = firstUnusableMarking(settings)) {
+    ShowElided(count_label_, unusable->why, true);
     return;
+  }
+  if (const std::optional<Encoding> encoding = logEncoding()) {
+    if (const std::string typed = TypedTextsMessage(settings.choices, *encoding); !typed.empty()) {
+      ShowElided(count_label_, FromUtf8(typed), true);
+      return;
+    }
   }
   if (preview_->lines().empty()) {
     ShowElided(count_label_, QString(), false);
@@ -636,10 +854,13 @@ void MainWindow::showCurrentLine() {
     return;
   }
   const std::size_t index = preview_->currentLine();
-  const LineRecord& record = *live_.convert(lines[index]);
-  ShowElided(line_label_, RecordSummary(index + 1, record), !record.recordValid());
+  const std::string_view line = preview_->lineText(index);
+  const LineRecord& record = *live_.convert(line);
+  const LineLayout& layout = preview_->layout();
+  const PlaceNames places = [&layout, line](const Span& span) { return layout.placeOf(line, span); };
+  ShowElided(line_label_, RecordSummary(index + 1, record, layout.encoding(), places), !record.recordValid());
   // Laid out as rich text, the record is the dearest part of a marker's move.
-  if (record_panel_->isVisibleTo(this)) record_panel_->showRecord(index + 1, record);
+  if (record_panel_->isVisibleTo(this)) record_panel_->showRecord(index + 1, record, layout.encoding(), places);
 }
 
 void MainWindow::jumpToBadLine(bool forward) {
@@ -653,7 +874,7 @@ void MainWindow::jumpToBadLine(bool forward) {
     // The count is still working: look line by line, going round the end.
     for (std::size_t step = 1; step <= lines.size() && !found; ++step) {
       const std::size_t line = forward ? (from + step) % lines.size() : (from + lines.size() - step) % lines.size();
-      if (!live_.convert(lines[line])->recordValid()) found = line;
+      if (!live_.convert(preview_->lineText(line))->recordValid()) found = line;
     }
   }
   if (!found) {
@@ -728,6 +949,8 @@ void MainWindow::applyLayout(const ConversionSettings& layout) {
   Choose(*rst_sent_choice_, kReportChoices, layout.choices.rstSentChoice);
   Choose(*rst_rcvd_choice_, kReportChoices, layout.choices.rstRcvdChoice);
   srx_delete_spaces_->setChecked(layout.choices.srxDeleteAllSpaces);
+  ascii_letters_->setChecked(layout.choices.ascii);
+  source_type_->setFormat(layout.source);
   stx_source_[static_cast<std::size_t>(layout.choices.stxSource)]->setChecked(true);
   edit(35)->setText(FromUtf8(layout.choices.stxTyped));
   edit(27)->setText(FromUtf8(layout.choices.additionalComment));
@@ -737,6 +960,7 @@ void MainWindow::applyLayout(const ConversionSettings& layout) {
     const ColumnRange& range = layout.columns[field.field];
     edit(field.startBox)->setText(BoundaryText(range.start));
     edit(field.endBox)->setText(BoundaryText(range.end));
+    referenceBox(field.field)->setText(ReferenceBoxText(layout.references[field.field]));
   }
   settingsChanged();
 }

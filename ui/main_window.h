@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/ascii_transliterator.h"
 #include "engine/conversion_run.h"
 #include "engine/conversion_settings.h"
 #include "ui/live_check.h"
@@ -23,6 +24,7 @@ class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class QToolButton;
 
 namespace quenlo {
 
@@ -35,10 +37,14 @@ class MessagePresenter;
 class PointerSlider;
 class RadioGroup;
 class RecordPanel;
+class SourceTypeWindow;
+class TypedTextValidator;
 
 // The program's window. Its controls hold the settings: the pointer, the
-// start and end box of every field, the choices and the typed texts; the
-// preview holds the loaded log. Every change of a setting shows at once:
+// start and end box of every field (or, for a log of words or CSV, its field
+// reference box), the choices and the typed texts, and in the source-type
+// window `Form2` how the log is cut and read; the preview holds the loaded
+// log. Every change of a setting shows at once:
 // the marked columns on the preview and its ruler, the lines in view
 // converted (bad ones tinted), the current line's record or reasons, and a
 // count of good and bad lines made in the background. "Go!" converts on a
@@ -64,8 +70,12 @@ class MainWindow final : public QWidget {
   // message, with the window unchanged.
   bool openLayout(const QString& path);
 
-  // Everything a run or a layout file takes from the controls.
+  // Everything a run or a layout file takes from the controls; the
+  // encoding as chosen (none: "auto").
   [[nodiscard]] ConversionSettings conversionSettings() const;
+  // The settings with the encoding of the loaded log: what the live check,
+  // the count and a run use, so a run need not look for it again.
+  [[nodiscard]] ConversionSettings settingsForLog() const;
 
  signals:
   // A run started by "Go!" has ended and its messages were shown.
@@ -92,6 +102,7 @@ class MainWindow final : public QWidget {
   void connectSettings();
   void connectShortcuts();
   void setDefaults();
+  void showSourceType();
 
   // Handlers; each runs through `guarded`.
   void chooseSource();
@@ -102,6 +113,10 @@ class MainWindow final : public QWidget {
   void showRunProgress(std::uint64_t done, std::uint64_t total);
   void markBoundary(const MarkerField& field, bool start);
   void moveMarker(Field field, bool start, int boundary);
+  // Sets a field reference from the pointer or a marker moved to boundary.
+  void markReference(const MarkerField& field, bool start, std::size_t boundary, std::size_t width);
+  // The lines were laid out anew: the pointer's reach and scale follow.
+  void linesLaidOut();
   void fillFixedWidth(const MarkerField& field);
   void timeFormatChanged();
   void clearAllSets();
@@ -109,10 +124,17 @@ class MainWindow final : public QWidget {
   // Shows the settings as they are now, and checks the lines anew when
   // they (or the lines themselves) changed.
   void settingsChanged(bool linesChanged = false);
+  // The marked fields on the preview and its ruler, and the boxes that
+  // hold them.
+  void showMarks(const ConversionSettings& settings);
+  void placeSourceTypeButton();
   void showCount();
   void showCurrentLine();
   void jumpToBadLine(bool forward);
   void alignPointerScale();
+  // The encoding typed texts must fit in and what names the source type.
+  void showSourceFormat();
+  void typedTextRefused(QLineEdit* box);
   void showHelp();
   void chooseLayoutToOpen();
   void chooseLayoutToSave();
@@ -128,7 +150,22 @@ class MainWindow final : public QWidget {
   QLineEdit* edit(int number) const { return edits_.at(static_cast<std::size_t>(number)); }
   QPushButton* button(int number) const { return buttons_.at(static_cast<std::size_t>(number)); }
   std::size_t fillWidth(const MarkerField& field) const;
+  bool separatedSource() const;
   FieldArray<ColumnRange> markedColumns() const;
+  FieldArray<std::optional<FieldReference>> markedReferences() const;
+  QLineEdit* referenceBox(Field field) const { return references_[field]; }
+  // A field a run reads whose marking cannot be used: why, in a few words,
+  // and what "Go!" says.
+  struct UnusableMarking {
+    QString why;
+    QString message;
+  };
+  std::optional<UnusableMarking> firstUnusableMarking(const ConversionSettings& settings) const;
+  // The encoding of the loaded log, as chosen or found; none without a log
+  // and a choice.
+  std::optional<Encoding> logEncoding() const;
+  // Writes ASCII letters, made once it is first needed.
+  const AsciiTransliterator& asciiLetters();
   // Makes the preview hold the source as it is on disk now; false when it
   // cannot, after an error message.
   bool reloadChangedSource();
@@ -143,6 +180,9 @@ class MainWindow final : public QWidget {
   // Said before the summary of the run that follows a reload.
   QString reload_note_;
   bool close_after_run_ = false;
+  // The source-type window was put beside the lines once; later it stays
+  // where the user leaves it.
+  bool source_type_placed_ = false;
   // The count was working when the run began, and starts again after it.
   bool count_paused_ = false;
   // A drag moves a marker alone: a fixed width does not move the end along.
@@ -173,6 +213,13 @@ class MainWindow final : public QWidget {
   QDateEdit* fixed_date_ = nullptr;           // DateTimePicker1
   std::array<QRadioButton*, 3> stx_source_{};  // RadioButton3..5, in StxSource order
   QCheckBox* srx_delete_spaces_ = nullptr;    // CheckBox1
+  QCheckBox* ascii_letters_ = nullptr;        // every value in ASCII letters
+  // Each field's reference in a log of words or CSV, over its two boxes.
+  FieldArray<QLineEdit*> references_{};
+  std::array<TypedTextValidator*, 3> typed_validators_{};
+  SourceTypeWindow* source_type_ = nullptr;   // Form2
+  QToolButton* source_type_button_ = nullptr;  // beside "Source file": shows and opens Form2
+  std::unique_ptr<AsciiTransliterator> ascii_;
   QLabel* count_label_ = nullptr;             // the live count, above the progress bar
   QLabel* line_label_ = nullptr;              // the current line, where the progress bar shows during a run
   RecordPanel* record_panel_ = nullptr;       // the current line's record, in a larger window

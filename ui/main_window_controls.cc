@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyleOptionGroupBox>
+#include <QToolButton>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "ui/pointer_slider.h"
 #include "ui/radio_group.h"
 #include "ui/record_panel.h"
+#include "ui/record_text.h"
+#include "ui/source_type_window.h"
 #include "ui/tab_to_chosen.h"
 #include "ui/typed_text_validator.h"
 
@@ -49,6 +52,11 @@ constexpr int kListHeight = 21;
 constexpr QRect kLowerBlock(0, 276, 821, 287);
 // The most digits a typed boundary may have.
 constexpr int kBoundaryDigits = 5;
+// The most characters a typed field reference may have ("12[10:14]").
+constexpr int kReferenceLength = 16;
+// The row of the labels above the source box.
+constexpr int kLabelRowHeight = 16;
+constexpr int kSourceRight = 811;
 
 struct Hint {
   std::string_view control;
@@ -145,6 +153,22 @@ QLineEdit* MakeMarkerBox(QWidget* parent, int number) {
   return box;
 }
 
+// A field reference, filled by the marker buttons or typed: "4", "7-10",
+// "4[0:4]". It covers the field's start and end boxes, which a log of words
+// or CSV does not use.
+QLineEdit* MakeReferenceBox(QWidget* parent, const MarkerField& field, const QRect& place) {
+  const std::string_view key = RowOf(field.field).key;
+  auto* box = Make<QLineEdit>(parent, QStringLiteral("%1Reference").arg(Text(key)));
+  box->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9:\\[\\]-]{0,%1}").arg(kReferenceLength)), box));
+  box->setTextMargins(0, 0, 0, 0);
+  box->setAlignment(Qt::AlignHCenter);
+  box->setToolTip(ReferenceHint(field.field));
+  box->setGeometry(place);
+  box->hide();
+  return box;
+}
+
 // A click leaves the focus where it was (the preview), so the arrow keys go
 // on moving the pointer; Tab still reaches the button.
 QPushButton* MakeMarkerButton(QWidget* parent, int number, const QString& text, const QString& hint) {
@@ -178,6 +202,7 @@ void MainWindow::buildControls() {
   buildChoices();
   buildCommands();
   buildLiveCheck();
+  source_type_ = new SourceTypeWindow(this);
   for (const Hint& hint : kHints) {
     if (auto* control = findChild<QWidget*>(Text(hint.control))) control->setToolTip(Text(hint.text));
   }
@@ -188,7 +213,7 @@ void MainWindow::buildControls() {
 // and only then through the sixty marker buttons and boxes, which the keys
 // Alt+letter reach at once.
 void MainWindow::setTabChain() {
-  std::vector<QWidget*> chain = {edit(2), button(1), pointer_, preview_};
+  std::vector<QWidget*> chain = {edit(2), button(1), source_type_button_, pointer_, preview_};
   for (RadioGroup* group : {time_format_, frequency_unit_}) {
     for (QWidget* item : group->findChildren<QRadioButton*>()) chain.push_back(item);
   }
@@ -199,13 +224,14 @@ void MainWindow::setTabChain() {
   }
   for (QWidget* source : stx_source_) chain.push_back(source);
   for (QWidget* control : {static_cast<QWidget*>(edit(35)), static_cast<QWidget*>(srx_delete_spaces_),
-                           static_cast<QWidget*>(edit(27)), static_cast<QWidget*>(edit(28))}) {
+                           static_cast<QWidget*>(edit(27)), static_cast<QWidget*>(edit(28)),
+                           static_cast<QWidget*>(ascii_letters_)}) {
     chain.push_back(control);
   }
   for (int number : {2, 31, 27, 28}) chain.push_back(button(number));
   for (const MarkerField& field : kMarkerFields) {
     chain.insert(chain.end(), {button(field.startButton), button(field.endButton), edit(field.startBox),
-                               edit(field.endBox)});
+                               edit(field.endBox), referenceBox(field.field)});
   }
   chain.push_back(edit(1));
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
@@ -230,6 +256,13 @@ void MainWindow::buildTop() {
   buttons_[1] = Make<QPushButton>(this, QStringLiteral("Button1"));
   buttons_[1]->setText(QStringLiteral("Source file"));
   Place(buttons_[1], 736, 16, 75, 25);
+  // Right of the label, as far as the source button reaches: how the log is
+  // cut and read, and the way to the source-type window.
+  source_type_button_ = Make<QToolButton>(this, QStringLiteral("SourceTypeButton"));
+  source_type_button_->setAutoRaise(true);
+  source_type_button_->setToolTip(QStringLiteral("Fixed columns, words or CSV, the line prefix and the encoding "
+                                                 "(Ctrl+T, or a right click on the lines)"));
+  source_type_button_->setGeometry(kSourceRight - 200, 0, 200, kLabelRowHeight);
 
   pointer_ = Make<PointerSlider>(this, QStringLiteral("TrackBar1"));
   pointer_->setSingleStep(1);
@@ -279,6 +312,8 @@ void MainWindow::buildMarkerGroups() {
     edits_[static_cast<std::size_t>(field.endBox)] = MakeMarkerBox(group, field.endBox);
     edit(field.startBox)->setGeometry(left, box_top, width, kMarkerHeight);
     edit(field.endBox)->setGeometry(right, box_top, width, kMarkerHeight);
+    references_[field.field] = MakeReferenceBox(
+        group, field, QRect(left, box_top, edit(field.endBox)->geometry().right() + 1 - left, kMarkerHeight));
   }
 }
 
@@ -326,7 +361,8 @@ void MainWindow::buildChoices() {
   TabToChosen({date_from_file_, date_as_below_});
   TabToChosen({stx_source_[0], stx_source_[1], stx_source_[2]});
   edits_[35] = Make<QLineEdit>(stx, QStringLiteral("Edit35"));
-  edits_[35]->setValidator(new TypedTextValidator(true, edits_[35]));
+  typed_validators_[0] = new TypedTextValidator(true, edits_[35]);
+  edits_[35]->setValidator(typed_validators_[0]);
   edits_[35]->setTextMargins(0, 0, 0, 0);
   Place(edits_[35], 400, 502, 57, 17);
 
@@ -355,10 +391,18 @@ void MainWindow::buildCommands() {
   }
   for (int number : {27, 28}) {
     edits_[static_cast<std::size_t>(number)] = Make<QLineEdit>(lower_, QStringLiteral("Edit%1").arg(number));
-    edit(number)->setValidator(new TypedTextValidator(false, edit(number)));
+    typed_validators_[static_cast<std::size_t>(number - 26)] = new TypedTextValidator(false, edit(number));
+    edit(number)->setValidator(typed_validators_[static_cast<std::size_t>(number - 26)]);
   }
   Place(edit(27), 568, 392, 241, 21);
   Place(edit(28), 568, 440, 161, 21);
+  // Below the operator, over "Go!": how every value is written.
+  ascii_letters_ = Make<QCheckBox>(lower_, QStringLiteral("AsciiLetters"));
+  ascii_letters_->setText(QStringLiteral("ASCII letters only"));
+  ascii_letters_->setToolTip(QStringLiteral("Write every value in plain ASCII letters (J\u00FCrgen as Jurgen, "
+                                            "\u0141\u00F3d\u017A as Lodz), as ADIF files are defined; some "
+                                            "services mangle anything else."));
+  PlaceAtSizeHint(ascii_letters_, 600, 463, 15);
 
   struct Command {
     int number;

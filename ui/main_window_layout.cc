@@ -50,6 +50,7 @@ void MainWindow::layOut() {
 
   edit(2)->setGeometry(kSourceBox.adjusted(0, 0, wider, 0));
   button(1)->setGeometry(kSourceButton.translated(wider, 0));
+  placeSourceTypeButton();
   pointer_->setGeometry(kSlider.adjusted(0, 0, wider, 0));
   preview_->setGeometry(kPreview.adjusted(0, 0, wider, preview_taller));
   lower_->move(0, kLowerTop + taller);

@@ -410,9 +410,6 @@ class MainWindowTest : public QObject {
     auto* typed = ui().find<QLineEdit>(QStringLiteral("Edit35"));
     TypeText(typed, QStringLiteral("ab1c"));
     QCOMPARE(typed->text(), QStringLiteral("AB1C"));
-    // A character outside the single-byte texts is refused, not turned into "?".
-    TypeText(typed, QStringLiteral("\u0141"));
-    QCOMPARE(typed->text(), QStringLiteral("AB1C"));
   }
 
   void pointerFollowsTheSlidersKeys() {
@@ -883,7 +880,8 @@ class MainWindowTest : public QObject {
     QVERIFY(help);
     QVERIFY(help->isVisible());
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
-    for (const char* topic : {"Go!", "Clear all sets", "hh:mm", "ph", "kHz", ".bad", "59/599", "F8", "Ctrl+Shift+Right", "drag"}) {
+    for (const char* topic : {"Go!", "Clear all sets", "hh:mm", "ph", "kHz", ".bad", "59/599", "F8", "Ctrl+Shift+Right", "drag",
+                            "Source type", "4[0:4]", "UTF-8", "ASCII letters only", "QSO:"}) {
       QVERIFY2(text.contains(QLatin1String(topic)), topic);
     }
     QVERIFY(QTest::qWaitForWindowActive(help));

@@ -29,6 +29,17 @@ int PointerSlider::boundaryAt(int x) const {
   return std::clamp(boundary, minimum(), maximum());
 }
 
+void PointerSlider::setColumns(const std::vector<LineLayout::Column>& columns) {
+  if (columns.size() == columns_.size() &&
+      std::equal(columns.begin(), columns.end(), columns_.begin(), [](const auto& a, const auto& b) {
+        return a.start == b.start && a.width == b.width;
+      })) {
+    return;
+  }
+  columns_ = columns;
+  update();
+}
+
 void PointerSlider::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int bottom = kVisibleHeight - 1;
@@ -39,13 +50,30 @@ void PointerSlider::paintEvent(QPaintEvent*) {
   painter.setPen(kTickColor);
   const int first = std::max(minimum(), boundaryAt(0) - 1);
   const int last = std::min(maximum(), boundaryAt(width()) + 1);
-  for (int boundary = first; boundary <= last; ++boundary) {
-    const int x = boundaryX(boundary);
-    const int length = boundary % 10 == 0 ? 8 : boundary % 5 == 0 ? 5 : 3;
-    painter.fillRect(QRect(x, bottom - length + 1, 1, length), kTickColor);
-    if (boundary % 10 == 0) {
-      painter.drawText(QRect(x - 20, 1, 40, kNumberPixels + 3), Qt::AlignHCenter | Qt::AlignTop,
-                       QString::number(boundary));
+  if (columns_.empty()) {
+    for (int boundary = first; boundary <= last; ++boundary) {
+      const int x = boundaryX(boundary);
+      const int length = boundary % 10 == 0 ? 8 : boundary % 5 == 0 ? 5 : 3;
+      painter.fillRect(QRect(x, bottom - length + 1, 1, length), kTickColor);
+      if (boundary % 10 == 0) {
+        painter.drawText(QRect(x - 20, 1, 40, kNumberPixels + 3), Qt::AlignHCenter | Qt::AlignTop,
+                         QString::number(boundary));
+      }
+    }
+  } else {
+    // A short tick at every character, a long one where a column begins and
+    // ends, and the field's number over the middle of its column.
+    for (int boundary = first; boundary <= last; ++boundary) {
+      painter.fillRect(QRect(boundaryX(boundary), bottom - 2, 1, 3), kTickColor);
+    }
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      const int left = boundaryX(static_cast<int>(columns_[i].start));
+      const int right = boundaryX(static_cast<int>(columns_[i].end()));
+      if (right < 0 || left > width()) continue;
+      painter.fillRect(QRect(left, bottom - 7, 1, 8), kTickColor);
+      painter.fillRect(QRect(right, bottom - 7, 1, 8), kTickColor);
+      painter.drawText(QRect(left, 1, right - left, kNumberPixels + 3), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(i + 1));
     }
   }
   const int x = boundaryX(value());

@@ -2,12 +2,16 @@
 #define QUENLO_UI_POINTER_SLIDER_H_
 
 #include <QSlider>
+#include <vector>
+
+#include "ui/line_layout.h"
 
 namespace quenlo {
 
 // The pointer's slider, drawn as a ruler: a tick at every character boundary
 // of the preview below it and the column number at every tenth, each exactly
-// above its boundary, and the pointer as a red mark. Its value is the
+// above its boundary, and the pointer as a red mark. For a separated source
+// it numbers the fields instead, each over its column. Its value is the
 // pointer. A click or a drag anywhere puts the pointer on the boundary
 // under the mouse, however the preview is scrolled; the keys step it one
 // character at a time.
@@ -27,6 +31,8 @@ class PointerSlider final : public QSlider {
   int boundaryX(int boundary) const { return zero_x_ + pitch_ * boundary; }
   // The boundary nearest to x, within the slider's range.
   int boundaryAt(int x) const;
+  // The columns of a separated source, numbered from 1; none for fixed columns.
+  void setColumns(const std::vector<LineLayout::Column>& columns);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +43,7 @@ class PointerSlider final : public QSlider {
  private:
   int zero_x_ = 0;
   int pitch_ = 8;
+  std::vector<LineLayout::Column> columns_;
 };
 
 }  // namespace quenlo

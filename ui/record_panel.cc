@@ -10,8 +10,9 @@ RecordPanel::RecordPanel(QWidget* parent) : QTextBrowser(parent) {
   setFocusPolicy(Qt::ClickFocus);
 }
 
-void RecordPanel::showRecord(std::size_t lineNumber, const LineRecord& record) {
-  setHtml(RecordHtml(lineNumber, record));
+void RecordPanel::showRecord(std::size_t lineNumber, const LineRecord& record, Encoding encoding,
+                             const PlaceNames& places) {
+  setHtml(RecordHtml(lineNumber, record, encoding, places));
 }
 
 void RecordPanel::showNote(const QString& note) { setPlainText(note); }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/line_record.h"
+#include "ui/record_text.h"
 
 namespace quenlo {
 
@@ -17,8 +18,8 @@ class RecordPanel final : public QTextBrowser {
  public:
   explicit RecordPanel(QWidget* parent = nullptr);
 
-  // Line numbers count from 1.
-  void showRecord(std::size_t lineNumber, const LineRecord& record);
+  // Line numbers count from 1; values are in the log's encoding.
+  void showRecord(std::size_t lineNumber, const LineRecord& record, Encoding encoding, const PlaceNames& places);
   // Why there is no record to show.
   void showNote(const QString& note);
 };

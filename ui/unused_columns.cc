@@ -42,4 +42,15 @@ QString UnusableColumnMessage(Field field, const ColumnRange& range) {
          QStringLiteral(", so no record would get it. Move its markers, or empty both of its boxes to leave it out.");
 }
 
+QString UnusableReferenceText(Field field, const QString& text) {
+  return QStringLiteral("%1: \"%2\" is no field reference")
+      .arg(QString::fromLatin1(RowOf(field).caption.data(), static_cast<qsizetype>(RowOf(field).caption.size())), text);
+}
+
+QString UnusableReferenceMessage(Field field, const QString& text) {
+  return UnusableReferenceText(field, text) +
+         QStringLiteral(", so no record would get it. Give a field number such as 3, fields 3-4, or characters "
+                        "3[0:4] of field 3; or empty the box to leave it out.");
+}
+
 }  // namespace quenlo

@@ -26,6 +26,12 @@ std::optional<Field> FirstUnusableColumn(const ConversionSettings& settings);
 // What "Go!" says about such a column.
 QString UnusableColumnMessage(Field field, const ColumnRange& range);
 
+// A typed field reference that is none ("4[") gives no text either.
+// `Call: "4[" is no field reference`.
+QString UnusableReferenceText(Field field, const QString& text);
+// What "Go!" says about it.
+QString UnusableReferenceMessage(Field field, const QString& text);
+
 }  // namespace quenlo
 
 #endif  // QUENLO_UI_UNUSED_COLUMNS_H_

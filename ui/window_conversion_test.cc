@@ -1,6 +1,7 @@
 // Whole conversions started from the window: load, mark, choose, "Go!".
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -112,6 +113,27 @@ class WindowConversionTest : public QObject {
     QVERIFY(ui.find<QPushButton>(QStringLiteral("Button2"))->isEnabled());
   }
 
+  // A run too short for its progress dialog leaves none behind to show
+  // itself over the summary while it waits to be read.
+  void theSummaryIsShownAlone() {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("log.txt"));
+    WriteFile(source, "0930 DL1A\r\n");
+    WindowDriver ui;
+    ui.window->show();
+    ui.loadSource(source);
+    MarkTimeAndCall(ui);
+    QStringList dialogs_left;
+    ui.presenter->onMessage = [&] {
+      for (const QProgressDialog* dialog : ui.window->findChildren<QProgressDialog*>()) {
+        dialogs_left.append(dialog->objectName());
+      }
+    };
+    QCOMPARE(ui.go(), RunOutcome::kCompleted);
+    QCOMPARE(ui.presenter->information.size(), 1);
+    QCOMPARE(dialogs_left, QStringList{});
+  }
+
   // "Go!" converts the log as it is on disk: one corrected since it was
   // loaded, or another one typed into the source box, is loaded first, and
   // the summary says so.
@@ -214,19 +236,44 @@ class WindowConversionTest : public QObject {
     QVERIFY(!ui.find<QProgressBar>(QStringLiteral("ProgressBar1"))->isVisible());
   }
 
-  // The window and quenlo-convert give the same files for the same log and layout.
+  // The window and quenlo-convert give the same files for the same log and
+  // layout, whatever the shape of the log.
+  void windowAndCommandLineAgree_data() {
+    QTest::addColumn<QString>("log");     // in the source folder
+    QTest::addColumn<QString>("layout");  // in the source folder, or the layout's text
+    QTest::newRow("fixed columns") << "examples/station-log.txt" << "examples/station-log.toml";
+    QTest::newRow("words") << "tests/data/corpus/cabrillo_ARRL-SS-CW_2024_K5NZ_single-space.log"
+                           << "examples/layouts/cabrillo_ARRL-SS-CW_2024_K5NZ_single-space.toml";
+    QTest::newRow("CSV with semicolons")
+        << "tests/cli/spreadsheet-csv/in/export.csv"
+        << "[source]\ntype = \"csv\"\nseparator = \";\"\n[columns]\nday = \"1[0:2]\"\nmonth = \"1[3:5]\"\n"
+           "year = \"1[6:10]\"\ntime = 2\ncall = 3\nband = 4\nfreq = 5\nmode = 6\nname = 7\ncomment = 8\n";
+    QTest::newRow("UTF-8 in ASCII letters")
+        << "tests/cli/utf8-log/in/log.txt"
+        << "[columns]\nyear = [0, 4]\nmonth = [5, 7]\nday = [8, 10]\ntime = [11, 15]\ncall = [16, 24]\n"
+           "name = [24, 32]\nqth = [32, 40]\n[choices]\nband = \"20M\"\nmode = \"CW\"\noperator = \"J\u00D6RG\"\n"
+           "ascii = true\n";
+  }
   void windowAndCommandLineAgree() {
-    const QDir examples(Environment("QUENLO_SOURCE_DIR") + QStringLiteral("/examples"));
-    const QString layout = examples.filePath(QStringLiteral("station-log.toml"));
+    QFETCH(QString, log);
+    QFETCH(QString, layout);
+    const QDir source(Environment("QUENLO_SOURCE_DIR"));
     QTemporaryDir window_dir;
     QTemporaryDir command_line_dir;
+    const QString name = QStringLiteral("log.") + QFileInfo(log).suffix();
     for (const QTemporaryDir* dir : {&window_dir, &command_line_dir}) {
-      QVERIFY(QFile::copy(examples.filePath(QStringLiteral("station-log.txt")), dir->filePath(QStringLiteral("log.txt"))));
+      QVERIFY(QFile::copy(source.filePath(log), dir->filePath(name)));
+    }
+    if (layout.contains(u'\n')) {
+      WriteFile(window_dir.filePath(QStringLiteral("layout.toml")), layout.toUtf8());
+      layout = window_dir.filePath(QStringLiteral("layout.toml"));
+    } else {
+      layout = source.filePath(layout);
     }
 
     WindowDriver ui;
     ui.window->show();
-    ui.window->openSource(window_dir.filePath(QStringLiteral("log.txt")));
+    ui.window->openSource(window_dir.filePath(name));
     QVERIFY(ui.window->openLayout(layout));
     QCOMPARE(ui.go(), RunOutcome::kCompleted);
     QCOMPARE(ui.presenter->errors, QStringList{});
@@ -234,12 +281,12 @@ class WindowConversionTest : public QObject {
 
     QProcess command_line;
     command_line.start(Environment("QUENLO_CONVERT"),
-                       {QStringLiteral("--layout"), layout, command_line_dir.filePath(QStringLiteral("log.txt"))});
+                       {QStringLiteral("--layout"), layout, command_line_dir.filePath(name)});
     QVERIFY(command_line.waitForFinished());
     QCOMPARE(command_line.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(command_line.readAllStandardOutput()).replace(command_line_dir.path(), window_dir.path()),
              ui.presenter->information[0] + QLatin1Char('\n'));
-    QVERIFY(ReadFile(window_dir.filePath(QStringLiteral("log.adi"))).count("<EOR>") > 10);
+    QVERIFY(ReadFile(window_dir.filePath(QStringLiteral("log.adi"))).count("<EOR>") >= 3);
     for (const char* output : {"log.adi", "log.bad"}) {
       QCOMPARE(ReadFile(window_dir.filePath(QString::fromLatin1(output))),
                ReadFile(command_line_dir.filePath(QString::fromLatin1(output))));
