@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
+// More threads than cores only take memory: each holds blocks in flight.
+constexpr unsigned kMostThreads = 64;
 
 // Prints messages as the window shows them, on a terminal the progress, and
 // with --explain why each bad line is bad, as compilers report errors:
@@ -284,6 +286,10 @@ int Convert(int argc, const char* const* argv) {
   std::string save_layout;
   app.add_option("--save-layout", save_layout, "Write the columns and choices in effect to a layout file")
       ->type_name("FILE");
+  unsigned threads = 0;
+  app.add_option("--threads", threads, "Convert on N threads (default: one per core)")
+      ->type_name("N")
+      ->check(CLI::Range(1u, kMostThreads));
   bool explain = false;
   app.add_flag("--explain", explain,
                "For each bad line, say on standard error which fields make it bad and why, as "
@@ -350,7 +356,7 @@ int Convert(int argc, const char* const* argv) {
       return kExitFileError;
     }
   }
-  switch (RunConversion(settings, lines, reporter).outcome) {
+  switch (RunConversion(settings, lines, reporter, threads).outcome) {
     case RunOutcome::kCompleted:
       return 0;
     case RunOutcome::kRefused:

@@ -3,14 +3,12 @@
 #include <filesystem>
 
 #include "engine/adif_writer.h"
-#include "engine/line_converter.h"
+#include "engine/conversion_pool.h"
 #include "engine/output_file.h"
 #include "engine/output_paths.h"
 
 namespace quenlo {
 namespace {
-
-constexpr std::uint64_t kLinesPerProgressStep = 1 << 12;
 
 bool IsSameFile(const std::string& a, const std::string& b) {
   std::error_code error;
@@ -72,7 +70,8 @@ const char* MissingRangeMessage(const ConversionSettings& settings) {
   return nullptr;
 }
 
-RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter) {
+RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter,
+                        unsigned threads) {
   RunResult result;
   if (settings.sourcePath.empty()) {
     reporter.ShowError("No source file set!");
@@ -96,25 +95,22 @@ RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, R
 
   ConversionSummary& summary = result.summary;
   reporter.ShowProgress(0, lines.ProgressTotal());
-  LineConverter converter(settings);
-  while (const std::optional<std::string_view> line = lines.NextLine()) {
-    const LineRecord& record = converter.Convert(*line);
-    if (record.recordValid()) {
-      const auto append_record = [&record](std::string& RecordText) { AppendAdifRecord(record, RecordText); };
-      if (Status s = adif_file.WriteLineWith(append_record); !s.ok()) return fail(s);
-      ++summary.goodCount;
-    } else {
-      if (Status s = bad_file.WriteLine(*line); !s.ok()) return fail(s);
-      ++summary.badCount;
-      reporter.ShowBadLine(summary.goodCount + summary.badCount, *line, record.problems());
+  ConversionPool pool(settings, lines, threads);
+  std::uint64_t lines_before = 0;  // lines of the pieces before this one
+  while (const ConvertedBlock* piece = pool.Next()) {
+    if (Status s = adif_file.WriteLines(piece->adifText); !s.ok()) return fail(s);
+    if (Status s = bad_file.WriteLines(piece->badText); !s.ok()) return fail(s);
+    for (const ConvertedBlock::BadLine& bad : piece->badLines) {
+      reporter.ShowBadLine(lines_before + bad.index + 1, piece->Line(bad), piece->Problems(bad));
     }
-    if ((summary.goodCount + summary.badCount) % kLinesPerProgressStep == 0) {
-      reporter.ShowProgress(lines.ProgressDone(), lines.ProgressTotal());
-      if (reporter.StopRequested()) {
-        reporter.HideProgress();
-        result.outcome = RunOutcome::kStopped;
-        return result;
-      }
+    lines_before += piece->lineCount;
+    summary.badCount += piece->badLines.size();
+    summary.goodCount = lines_before - summary.badCount;
+    reporter.ShowProgress(piece->progressDone, lines.ProgressTotal());
+    if (reporter.StopRequested()) {
+      reporter.HideProgress();
+      result.outcome = RunOutcome::kStopped;
+      return result;
     }
   }
   if (Status s = lines.status(); !s.ok()) return fail(s);

@@ -1,0 +1,110 @@
+#include "engine/conversion_pool.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace quenlo {
+
+ConversionPool::ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads)
+    : lines_(lines) {
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads > 1) {
+    slots_.resize(std::size_t{threads} * kBlocksPerThread);
+    for (unsigned i = 0; i < threads; ++i) {
+      try {
+        workers_.emplace_back(&ConversionPool::Work, this, std::cref(settings));
+      } catch (const std::system_error&) {
+        break;  // the system allows no more threads (a memory limit): fewer workers do the work
+      }
+    }
+  }
+  if (workers_.empty()) {
+    slots_.resize(1);
+    own_converter_ = std::make_unique<LineConverter>(settings);
+  }
+}
+
+ConversionPool::~ConversionPool() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_ready_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+const ConvertedBlock* ConversionPool::Next() {
+  if (piece_out_) {
+    piece_out_ = false;
+    Slot& slot = SlotOf(handing_);
+    if (slot.piece.blockDone) {
+      ++handing_;  // its slot is free for a block to be read
+    } else {
+      slot.from = slot.piece.next;
+      Queue(handing_, true);
+    }
+  }
+  ReadAhead();
+  if (handing_ == blocks_read_) return nullptr;
+  Slot& slot = SlotOf(handing_);
+  if (own_converter_) {
+    ConvertPiece(slot.block, slot.from, *own_converter_, slot.piece);
+  } else {
+    std::unique_lock lock(mutex_);
+    piece_ready_.wait(lock, [this, &slot] { return slot.converted || failure_; });
+    if (failure_) std::rethrow_exception(failure_);
+    slot.converted = false;
+  }
+  piece_out_ = true;
+  return &slot.piece;
+}
+
+void ConversionPool::ReadAhead() {
+  while (!source_done_ && blocks_read_ < handing_ + slots_.size()) {
+    Slot& slot = SlotOf(blocks_read_);
+    if (!lines_.NextBlock(slot.block)) {
+      source_done_ = true;
+      return;
+    }
+    slot.from = 0;
+    Queue(blocks_read_++, false);
+  }
+}
+
+void ConversionPool::Queue(std::uint64_t block, bool first) {
+  if (own_converter_) return;  // converted when taken
+  {
+    const std::lock_guard lock(mutex_);
+    if (first) {
+      queue_.push_front(block);
+    } else {
+      queue_.push_back(block);
+    }
+  }
+  work_ready_.notify_one();
+}
+
+void ConversionPool::Work(const ConversionSettings& settings) {
+  try {
+    LineConverter converter(settings);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      work_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      Slot& slot = SlotOf(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      ConvertPiece(slot.block, slot.from, converter, slot.piece);
+      lock.lock();
+      slot.converted = true;
+      piece_ready_.notify_one();
+    }
+  } catch (...) {
+    // A thread may not end with an exception: the run takes it over.
+    const std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
+    piece_ready_.notify_one();
+  }
+}
+
+}  // namespace quenlo

@@ -1,0 +1,60 @@
+#ifndef QUENLO_ENGINE_CONVERTED_BLOCK_H_
+#define QUENLO_ENGINE_CONVERTED_BLOCK_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/line_block.h"
+#include "engine/line_converter.h"
+#include "engine/line_record.h"
+
+namespace quenlo {
+
+// What converting a piece of a block gives: the text each output gets, in
+// line order, and the bad lines with their problems, for the run to report.
+// A piece ends with the block, or earlier once its text has grown past
+// kPieceSize, so that a block of many short lines that make long records
+// cannot take unbounded memory.
+struct ConvertedBlock {
+  // About how many bytes a piece holds at most (one line more may exceed it).
+  static constexpr std::size_t kPieceSize = 4 * kBlockSize;
+
+  struct BadLine {
+    std::uint64_t index;  // counted from 0 at the start of the piece
+    std::size_t textBegin;
+    std::size_t textSize;
+    std::size_t problemsBegin;
+    std::size_t problemsEnd;
+  };
+
+  void Clear();
+  // The text of a bad line, and why it is bad.
+  std::string_view Line(const BadLine& bad) const { return std::string_view(badText).substr(bad.textBegin, bad.textSize); }
+  std::span<const Problem> Problems(const BadLine& bad) const {
+    return std::span<const Problem>(problems).subspan(bad.problemsBegin, bad.problemsEnd - bad.problemsBegin);
+  }
+
+  std::string adifText;  // the records, each followed by a carriage return and line feed
+  std::string badText;   // the bad lines as they are, each followed by a carriage return and line feed
+  std::uint64_t lineCount = 0;
+  std::vector<BadLine> badLines;
+  std::vector<Problem> problems;
+  // Where the block's next piece begins (a byte of text, or an index of lines)
+  // or, once the block is done, where it ends.
+  std::size_t next = 0;
+  bool blockDone = false;
+  // The source's progress once the block was read.
+  std::uint64_t progressDone = 0;
+};
+
+// Converts the lines of block from from on into out, with converter, until
+// the block ends or out is full.
+void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& converter, ConvertedBlock& out);
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_CONVERTED_BLOCK_H_
