@@ -286,10 +286,11 @@ int Convert(int argc, const char* const* argv) {
   std::string save_layout;
   app.add_option("--save-layout", save_layout, "Write the columns and choices in effect to a layout file")
       ->type_name("FILE");
-  unsigned threads = 0;
-  app.add_option("--threads", threads, "Convert on N threads (default: one per core)")
+  std::string threads_text;
+  app.add_option("--threads", threads_text, "Convert on N threads, 1 to " + std::to_string(kMostThreads) +
+                                                " (default: one per core)")
       ->type_name("N")
-      ->check(CLI::Range(1u, kMostThreads));
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   bool explain = false;
   app.add_flag("--explain", explain,
                "For each bad line, say on standard error which fields make it bad and why, as "
@@ -324,6 +325,17 @@ int Convert(int argc, const char* const* argv) {
       std::cerr << layout_error << '\n';
       return layout_exit_code;
     }
+  }
+
+  unsigned threads = 0;  // one per core
+  if (!threads_text.empty()) {
+    const std::optional<std::size_t> count = ParseBoundary(threads_text);
+    if (!count || *count < 1 || *count > kMostThreads) {
+      std::cerr << "quenlo-convert: --threads: \"" << threads_text << "\" is not a whole number from 1 to "
+                << kMostThreads << "\nRun with --help for more information.\n";
+      return kExitUsage;
+    }
+    threads = static_cast<unsigned>(*count);
   }
 
   std::error_code not_comparable;

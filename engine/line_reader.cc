@@ -38,10 +38,10 @@ Status LineReader::Open(const std::string& path) {
   return status_ = Status::Ok();
 }
 
-void LineReader::Read(std::string& text) {
+void LineReader::Read(std::string& text, std::size_t size) {
   const std::size_t begin = text.size();
-  text.resize(begin + read_size_);
-  const std::size_t count = std::fread(text.data() + begin, 1, read_size_, file_.get());
+  text.resize(begin + size);
+  const std::size_t count = std::fread(text.data() + begin, 1, size, file_.get());
   text.resize(begin + count);
   bytes_read_ += count;
   if (count == 0) {
@@ -66,9 +66,10 @@ bool LineReader::NextBlock(LineBlock& block) {
   text.clear();
   if (finished_ || !file_) return false;
   text.assign(carry_);  // a line begun, without a line end
-  for (;;) {
+  // A line longer than a read is read in ever larger reads.
+  for (std::size_t read_size = read_size_;; read_size *= 2) {
     const std::size_t searched = text.size();
-    if (!at_end_) Read(text);
+    if (!at_end_) Read(text, read_size);
     if (at_end_) break;
     // Nothing before searched ends a line: only the bytes just read are searched.
     const std::size_t last_end = LastLineEnd(text, searched);

@@ -54,8 +54,8 @@ class LineReader final : public LineSource {
   std::uint64_t ProgressTotal() const override { return file_size_; }
 
  private:
-  // Appends what the next read gives to text, up to byte 26.
-  void Read(std::string& text);
+  // Appends what the next read of up to size bytes gives to text, up to byte 26.
+  void Read(std::string& text, std::size_t size);
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -64,9 +64,9 @@ Status OutputFile::Flush() {
 }
 
 Status OutputFile::WriteLines(std::string_view lines) {
-  if (buffer_.size() + lines.size() < kFlushSize) {
+  if (lines.size() < kSmallBuffer) {
     buffer_.append(lines);
-    return Status::Ok();
+    return buffer_.size() >= kFlushSize ? Flush() : Status::Ok();
   }
   if (Status flushed = Flush(); !flushed.ok()) return flushed;
   return Put(lines);
