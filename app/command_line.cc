@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 
+#include "engine/conversion_pool.h"
 #include "engine/field_text.h"
 #include "layout/latin1.h"
 #include "layout/layout_file.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
-// More threads than cores only take memory: each holds blocks in flight.
-constexpr unsigned kMostThreads = 64;
 
 // Prints messages as the window shows them, on a terminal the progress, and
 // with --explain why each bad line is bad, as compilers report errors:
@@ -287,8 +286,8 @@ int Convert(int argc, const char* const* argv) {
   app.add_option("--save-layout", save_layout, "Write the columns and choices in effect to a layout file")
       ->type_name("FILE");
   std::string threads_text;
-  app.add_option("--threads", threads_text, "Convert on N threads, 1 to " + std::to_string(kMostThreads) +
-                                                " (default: one per core)")
+  app.add_option("--threads", threads_text,
+                 "Convert on N threads, 1 to " + std::to_string(ConversionPool::kMostThreads) + " (default: one per core)")
       ->type_name("N")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   bool explain = false;
@@ -330,9 +329,9 @@ int Convert(int argc, const char* const* argv) {
   unsigned threads = 0;  // one per core
   if (!threads_text.empty()) {
     const std::optional<std::size_t> count = ParseBoundary(threads_text);
-    if (!count || *count < 1 || *count > kMostThreads) {
+    if (!count || *count < 1 || *count > ConversionPool::kMostThreads) {
       std::cerr << "quenlo-convert: --threads: \"" << threads_text << "\" is not a whole number from 1 to "
-                << kMostThreads << "\nRun with --help for more information.\n";
+                << ConversionPool::kMostThreads << "\nRun with --help for more information.\n";
       return kExitUsage;
     }
     threads = static_cast<unsigned>(*count);

@@ -8,6 +8,7 @@ namespace quenlo {
 ConversionPool::ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads)
     : lines_(lines) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = std::min(threads, kMostThreads);
   if (threads > 1) {
     slots_.resize(std::size_t{threads} * kBlocksPerThread);
     for (unsigned i = 0; i < threads; ++i) {

@@ -30,10 +30,13 @@ namespace quenlo {
 class ConversionPool {
  public:
   static constexpr unsigned kBlocksPerThread = 2;
+  // More threads than cores gain nothing and each holds blocks in flight.
+  static constexpr unsigned kMostThreads = 64;
 
-  // Starts threads workers, or one per core for 0. With one, blocks are
-  // converted on the calling thread as they are taken, and no thread is
-  // started; when the system refuses a thread, the pool works with fewer.
+  // Starts threads workers (at most kMostThreads), or one per core for 0.
+  // With one, blocks are converted on the calling thread as they are taken,
+  // and no thread is started; when the system refuses a thread, the pool
+  // works with fewer.
   ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads);
   // Stops the workers once their current piece is done and waits for them.
   ~ConversionPool();

@@ -33,9 +33,9 @@ struct RunResult {
 // The whole conversion: checks the source path and the required columns,
 // converts every line into an ADIF record or a bad line, writes both files
 // beside the source and shows the summary. Never replaces the source file.
-// The lines are converted in blocks by threads workers, one per core for 0,
-// and written in source order; progress is shown and a stop is asked for
-// after each block.
+// The lines are converted in blocks by threads workers (one per core for 0;
+// see ConversionPool) and written in source order; progress is shown and a
+// stop is asked for after each block.
 RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter,
                         unsigned threads = 0);
 
