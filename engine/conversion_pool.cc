@@ -34,7 +34,7 @@ ConversionPool::~ConversionPool() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-const ConvertedBlock* ConversionPool::Next() {
+const ConvertedPiece* ConversionPool::Next() {
   if (piece_out_) {
     piece_out_ = false;
     Slot& slot = SlotOf(handing_);

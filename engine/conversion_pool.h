@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/conversion_settings.h"
-#include "engine/converted_block.h"
+#include "engine/converted_piece.h"
 #include "engine/line_block.h"
 #include "engine/line_converter.h"
 #include "engine/line_source.h"
@@ -46,13 +46,13 @@ class ConversionPool {
   // The next piece in source order, valid until the next call; nullptr after
   // the last, or when reading failed (the source's status() says why). An
   // exception a worker met (no memory left) is thrown again here.
-  const ConvertedBlock* Next();
+  const ConvertedPiece* Next();
 
  private:
   struct Slot {
     LineBlock block;
     std::size_t from = 0;  // where the block's next piece begins
-    ConvertedBlock piece;
+    ConvertedPiece piece;
     bool converted = false;
   };
 

@@ -97,10 +97,10 @@ RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, R
   reporter.ShowProgress(0, lines.ProgressTotal());
   ConversionPool pool(settings, lines, threads);
   std::uint64_t lines_before = 0;  // lines of the pieces before this one
-  while (const ConvertedBlock* piece = pool.Next()) {
+  while (const ConvertedPiece* piece = pool.Next()) {
     if (Status s = adif_file.WriteLines(piece->adifText); !s.ok()) return fail(s);
     if (Status s = bad_file.WriteLines(piece->badText); !s.ok()) return fail(s);
-    for (const ConvertedBlock::BadLine& bad : piece->badLines) {
+    for (const ConvertedPiece::BadLine& bad : piece->badLines) {
       reporter.ShowBadLine(lines_before + bad.index + 1, piece->Line(bad), piece->Problems(bad));
     }
     lines_before += piece->lineCount;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/adif_writer.h"
-#include "engine/converted_block.h"
+#include "engine/converted_piece.h"
 #include "engine/line_converter.h"
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
@@ -237,7 +237,7 @@ TEST_F(ConversionRunTest, ABlockOfLongRecordsIsWrittenPieceByPiece) {
       expected_bad += lines.back() + "\r\n";
     }
   }
-  ASSERT_GT(expected_adif.size(), 2 * ConvertedBlock::kPieceSize);
+  ASSERT_GT(expected_adif.size(), 2 * ConvertedPiece::kPieceSize);
   for (const unsigned threads : {1u, 3u}) {
     VectorLines source(lines);
     RecordingReporter reporter;

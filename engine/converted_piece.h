@@ -1,5 +1,5 @@
-#ifndef QUENLO_ENGINE_CONVERTED_BLOCK_H_
-#define QUENLO_ENGINE_CONVERTED_BLOCK_H_
+#ifndef QUENLO_ENGINE_CONVERTED_PIECE_H_
+#define QUENLO_ENGINE_CONVERTED_PIECE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +14,12 @@
 
 namespace quenlo {
 
-// What converting a piece of a block gives: the text each output gets, in
+// Consecutive lines of a block, converted: the text each output gets, in
 // line order, and the bad lines with their problems, for the run to report.
-// A piece ends with the block, or earlier once its text has grown past
+// A piece ends with its block, or earlier once its text has grown past
 // kPieceSize, so that a block of many short lines that make long records
-// cannot take unbounded memory.
-struct ConvertedBlock {
+// cannot take unbounded memory; the next piece goes on from there.
+struct ConvertedPiece {
   // About how many bytes a piece holds at most (one line more may exceed it).
   static constexpr std::size_t kPieceSize = 4 * kBlockSize;
 
@@ -33,7 +33,9 @@ struct ConvertedBlock {
 
   void Clear();
   // The text of a bad line, and why it is bad.
-  std::string_view Line(const BadLine& bad) const { return std::string_view(badText).substr(bad.textBegin, bad.textSize); }
+  std::string_view Line(const BadLine& bad) const {
+    return std::string_view(badText).substr(bad.textBegin, bad.textSize);
+  }
   std::span<const Problem> Problems(const BadLine& bad) const {
     return std::span<const Problem>(problems).subspan(bad.problemsBegin, bad.problemsEnd - bad.problemsBegin);
   }
@@ -53,8 +55,8 @@ struct ConvertedBlock {
 
 // Converts the lines of block from from on into out, with converter, until
 // the block ends or out is full.
-void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& converter, ConvertedBlock& out);
+void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& converter, ConvertedPiece& out);
 
 }  // namespace quenlo
 
-#endif  // QUENLO_ENGINE_CONVERTED_BLOCK_H_
+#endif  // QUENLO_ENGINE_CONVERTED_PIECE_H_

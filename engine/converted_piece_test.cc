@@ -1,4 +1,4 @@
-#include "engine/converted_block.h"
+#include "engine/converted_piece.h"
 
 #include <gtest/gtest.h>
 
@@ -66,15 +66,15 @@ TEST_P(ConvertPieceTest, ABlockOfLongRecordsComesInBoundedPiecesThatJoinIntoItsC
   std::string joined_adif, joined_bad;
   std::vector<std::string> joined_reported;
   std::size_t pieces = 0, lines_before = 0;
-  ConvertedBlock piece;
+  ConvertedPiece piece;
   for (std::size_t from = 0; !piece.blockDone; from = piece.next, ++pieces) {
     ASSERT_LT(pieces, kLineCount) << "no piece may be empty";
     ConvertPiece(block, from, converter, piece);
     // Full once past the bound: by at most the last line's record.
-    EXPECT_LT(piece.adifText.size() + piece.badText.size(), ConvertedBlock::kPieceSize + kComment.size() + 200);
+    EXPECT_LT(piece.adifText.size() + piece.badText.size(), ConvertedPiece::kPieceSize + kComment.size() + 200);
     joined_adif += piece.adifText;
     joined_bad += piece.badText;
-    for (const ConvertedBlock::BadLine& line : piece.badLines) {
+    for (const ConvertedPiece::BadLine& line : piece.badLines) {
       for (const std::string& problem : Explained(piece.Problems(line))) {
         joined_reported.push_back(std::to_string(lines_before + line.index) + " " + problem);
       }

@@ -1,10 +1,10 @@
-#include "engine/converted_block.h"
+#include "engine/converted_piece.h"
 
 #include "engine/adif_writer.h"
 
 namespace quenlo {
 
-void ConvertedBlock::Clear() {
+void ConvertedPiece::Clear() {
   adifText.clear();
   badText.clear();
   lineCount = 0;
@@ -15,7 +15,7 @@ void ConvertedBlock::Clear() {
   progressDone = 0;
 }
 
-void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& converter, ConvertedBlock& out) {
+void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& converter, ConvertedPiece& out) {
   out.Clear();
   out.progressDone = block.progressDone;
   std::size_t bad_line_bytes = 0;  // what the bad lines' problems hold beside their text
@@ -32,11 +32,11 @@ void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& conve
       out.badText.append(line);
       out.badText += "\r\n";
       out.problems.insert(out.problems.end(), problems.begin(), problems.end());
-      bad_line_bytes += sizeof(ConvertedBlock::BadLine);
+      bad_line_bytes += sizeof(ConvertedPiece::BadLine);
       for (const Problem& problem : problems) bad_line_bytes += sizeof(Problem) + problem.reason.size();
     }
     ++out.lineCount;
-    return out.adifText.size() + out.badText.size() + bad_line_bytes < ConvertedBlock::kPieceSize;
+    return out.adifText.size() + out.badText.size() + bad_line_bytes < ConvertedPiece::kPieceSize;
   };
 
   if (block.form == LineBlock::Form::kLines) {
