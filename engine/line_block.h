@@ -14,7 +14,7 @@ namespace quenlo {
 // About how many bytes of lines a block holds: enough that handing blocks
 // between threads costs nothing next to converting them, few enough that the
 // blocks in flight stay small.
-inline constexpr std::size_t kBlockSize = 1 << 19;
+inline constexpr std::size_t kBlockSize = 1 << 18;
 
 // Consecutive whole lines of a source, converted by one worker while other
 // workers convert the blocks before and after it. A source fills a block in
