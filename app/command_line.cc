@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 
+#include "engine/conversion_pool.h"
 #include "engine/conversion_run.h"
 #include "engine/detect/layout_detection.h"
 #include "engine/field_text.h"
@@ -380,6 +381,11 @@ int Convert(int argc, const char* const* argv) {
   std::string save_layout;
   app.add_option("--save-layout", save_layout, "Write the columns and choices in effect to a layout file")
       ->type_name("FILE");
+  std::string threads_text;
+  app.add_option("--threads", threads_text,
+                 "Convert on N threads, 1 to " + std::to_string(ConversionPool::kMostThreads) + " (default: one per core)")
+      ->type_name("N")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   bool explain = false;
   app.add_flag("--explain", explain,
                "For each bad line, say on standard error which fields make it bad and why, as "
@@ -442,6 +448,16 @@ int Convert(int argc, const char* const* argv) {
     std::cerr << "quenlo-convert: " << mixed->message << "\nRun with --help for more information.\n";
     return kExitUsage;
   }
+  unsigned threads = 0;  // one per core
+  if (!threads_text.empty()) {
+    const std::optional<std::size_t> count = ParseBoundary(threads_text);
+    if (!count || *count < 1 || *count > ConversionPool::kMostThreads) {
+      std::cerr << "quenlo-convert: --threads: \"" << threads_text << "\" is not a whole number from 1 to "
+                << ConversionPool::kMostThreads << "\nRun with --help for more information.\n";
+      return kExitUsage;
+    }
+    threads = static_cast<unsigned>(*count);
+  }
 
   std::error_code not_comparable;
   if (!save_layout.empty() && !source.empty() && std::filesystem::equivalent(save_layout, source, not_comparable)) {
@@ -477,7 +493,7 @@ int Convert(int argc, const char* const* argv) {
       return kExitFileError;
     }
   }
-  switch (RunConversion(settings, lines, reporter, ascii.get()).outcome) {
+  switch (RunConversion(settings, lines, reporter, {.ascii = ascii.get(), .threads = threads}).outcome) {
     case RunOutcome::kCompleted:
       return 0;
     case RunOutcome::kRefused:

@@ -5,12 +5,14 @@
 
 Builds the yardstick, quenlo-convert, the window's bench driver and the
 engine benchmarks in release mode, generates logs of 10,000, 100,000 and
-1,000,000 lines with genlog.py, runs the yardstick, quenlo-convert (every
-column set) and the window (opening the log, a marker dragged over it, a run
-from "Go!") alternately and prints the median times, their ratios and the
-peak memory of each, measured by /usr/bin/time -v; then times quenlo-convert
---detect on the largest log and counts the columns it finds. `make bench`
-runs it.
+1,000,000 lines with genlog.py, runs the yardstick, `cat` of the log,
+quenlo-convert (every column set) on one thread, on a thread per core and on
+eight threads, and the window (opening the log, a marker dragged over it, a
+run from "Go!") alternately and prints the median times, their ratios and the
+peak memory of each, measured by /usr/bin/time -v, and what the measured
+scaling from one thread to a thread per core gives for more cores; then times
+quenlo-convert --detect on the largest log and counts the columns it finds.
+`make bench` runs it.
 """
 import argparse
 import os
@@ -26,8 +28,10 @@ import genlog
 ROOT = Path(__file__).resolve().parent.parent
 GENLOG = Path(genlog.__file__)
 LINE_COUNTS = (10_000, 100_000, 1_000_000)
-TIME_TARGET = 1.0  # quenlo-convert's time, at most this many times the yardstick's
-MEMORY_TARGET_MB = 64  # quenlo-convert's peak memory, under this whatever the log
+TIME_TARGET = 0.5  # quenlo-convert's time on a thread per core, at most this many times the yardstick's
+MEMORY_TARGET_MB = 64  # quenlo-convert's peak memory on a thread per core (2 or more), under this whatever the log
+MANY_THREADS = 8  # the thread count whose peak memory is shown beside
+CORES = os.cpu_count() or 1
 WINDOW_OPEN_TARGET = 1.0  # opening a log in the window, at most this many times the yardstick's time
 WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times the log's size
 WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
@@ -58,17 +62,19 @@ def generate_logs(log_dir):
 
 
 def measure(command, outputs):
-    """Wall time in seconds, peak memory in MB (10^6 bytes) and standard output of one run, from fresh outputs."""
-    for output in outputs:
+    """Wall time in seconds, peak memory in MB (10^6 bytes) and standard output of one run, from fresh outputs.
+    With outputs None the standard output goes to /dev/null."""
+    for output in outputs or []:
         output.unlink(missing_ok=True)
     start = time.perf_counter()
-    run = subprocess.run(["/usr/bin/time", "-v", *command], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                         text=True)
+    run = subprocess.run(["/usr/bin/time", "-v", *command],
+                         stdout=subprocess.PIPE if outputs is not None else subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True)
     seconds = time.perf_counter() - start
     if run.returncode != 0:
         sys.exit(f"{command[0]} failed:\n{run.stderr}")
     peak_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr).group(1))
-    return seconds, peak_kb * 1024 / 1e6, run.stdout
+    return seconds, peak_kb * 1024 / 1e6, run.stdout or ""
 
 
 def measure_log(build_dir, log, layout, runs):
@@ -77,9 +83,13 @@ def measure_log(build_dir, log, layout, runs):
     yardstick_out = log.with_suffix(".yardstick")
     outputs = [log.with_suffix(".adi"), log.with_suffix(".bad")]
     window = build_dir / "bench" / "window_bench"
+    convert = [build_dir / "app" / "quenlo-convert", *genlog.converter_options()]
     programs = {
         "yardstick": ([build_dir / "bench" / "yardstick", log, yardstick_out], [yardstick_out]),
-        "convert": ([build_dir / "app" / "quenlo-convert", *genlog.converter_options(), log], outputs),
+        "cat": (["cat", log], None),
+        "convert 1": ([*convert, "--threads", "1", log], outputs),
+        "convert": ([*convert, log], outputs),
+        f"convert {MANY_THREADS}": ([*convert, "--threads", str(MANY_THREADS), log], outputs),
         "window open": ([window, log], []),
         "window go": ([window, log, layout], outputs),
     }
@@ -157,12 +167,32 @@ def main():
         rows[lines] = measure_log(build_dir, log, layout, args.runs)
     sizes = {lines: log.stat().st_size / 1e6 for lines, log in logs.items()}
 
-    print("\nCommand line: quenlo-convert with every column set against the yardstick")
-    print(f"{'lines':>10} {'log':>8} | {'yardstick':>9} {'convert':>9} {'ratio':>6} | {'yardstick':>9} {'convert':>9}")
+    print(f"\nCommand line: quenlo-convert with every column set on 1 thread, on a thread per core ({CORES}) and on "
+          f"{MANY_THREADS}, against the yardstick and cat of the log")
+    print(f"{'lines':>10} {'log':>8} | {'cat':>7} {'yardstick':>9} | {'1 thread':>8} {'ratio':>6} | "
+          f"{str(CORES) + ' threads':>9} {'ratio':>6} {'/cat':>6} | {str(MANY_THREADS) + ' threads':>9}")
     for lines, row in rows.items():
-        (yard_s, yard_mb), (conv_s, conv_mb) = row["yardstick"], row["convert"]
-        print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | {yard_s:>8.3f}s {conv_s:>8.3f}s {conv_s / yard_s:>5.2f}x | "
-              f"{yard_mb:>7.1f}MB {conv_mb:>7.1f}MB")
+        cat_s, yard_s = row["cat"][0], row["yardstick"][0]
+        one_s, all_s, many_s = row["convert 1"][0], row["convert"][0], row[f"convert {MANY_THREADS}"][0]
+        print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | {cat_s:>6.3f}s {yard_s:>8.3f}s | {one_s:>7.3f}s {one_s / yard_s:>5.2f}x | "
+              f"{all_s:>8.3f}s {all_s / yard_s:>5.2f}x {all_s / cat_s:>5.1f}x | {many_s:>8.3f}s")
+    print(f"\nPeak memory{'':>9} | {'cat':>7} {'yardstick':>9} | {'1 thread':>8} {'':>6} | "
+          f"{str(CORES) + ' threads':>9} {'':>6} {'':>6} | {str(MANY_THREADS) + ' threads':>9}")
+    for lines, row in rows.items():
+        print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | {row['cat'][1]:>5.1f}MB {row['yardstick'][1]:>7.1f}MB | "
+              f"{row['convert 1'][1]:>6.1f}MB {'':>6} | {row['convert'][1]:>7.1f}MB {'':>6} {'':>6} | "
+              f"{row[f'convert {MANY_THREADS}'][1]:>7.1f}MB")
+
+    # Amdahl's law with the parallel share measured between one thread and a thread per core.
+    largest = rows[list(rows)[-1]]
+    one_s, all_s = largest["convert 1"][0], largest["convert"][0]
+    if CORES > 1:
+        parallel = min(1.0, max(0.0, (1 - all_s / one_s) / (1 - 1 / CORES)))
+        print(f"\nScaling ({list(rows)[-1]:,} lines): {one_s / all_s:.2f}x faster on {CORES} threads than on 1, so "
+              f"{parallel:.0%} of a run's time is spread over the threads. With that share:")
+        print("  " + ", ".join(f"{cores} cores {one_s * ((1 - parallel) + parallel / cores):.3f}s "
+                               f"({one_s * ((1 - parallel) + parallel / cores) / largest['yardstick'][0]:.2f}x the yardstick)"
+                               for cores in (2, 4, 8, 16)))
 
     print("\nWindow, offscreen: opening a log until its first lines are painted (whole process), a run from \"Go!\",")
     print("the slowest scroll step, the slowest step of a marker's drag until painted again (median of the runs)")
@@ -184,7 +214,7 @@ def main():
     print("\nGrowth (every run has a fixed start-up cost; each further line costs the same):")
     for smaller, larger in zip(counts, counts[1:]):
         growth = []
-        for name in ("convert", "window open"):
+        for name in ("convert 1", "window open"):
             (small_s, small_mb), (large_s, large_mb) = rows[smaller][name], rows[larger][name]
             growth.append(f"{name} {(large_s - small_s) / (larger - smaller) * 1e9:.0f} ns per further line, "
                           f"memory x{large_mb / small_mb:.2f}")
@@ -195,8 +225,8 @@ def main():
     conv_mb = max(row["convert"][1] for row in rows.values())
     window_ratio = max(largest["window open"][1], largest["window go"][1]) / sizes[counts[-1]]
     checks = [
-        (f"quenlo-convert time, at most {TIME_TARGET:.1f}x the yardstick's", f"{conv_s / yard_s:.2f}x",
-         conv_s / yard_s <= TIME_TARGET),
+        (f"quenlo-convert time on {CORES} threads, at most {TIME_TARGET:.1f}x the yardstick's",
+         f"{conv_s / yard_s:.2f}x", conv_s / yard_s <= TIME_TARGET),
         (f"quenlo-convert peak memory at any size, under {MEMORY_TARGET_MB} MB", f"{conv_mb:.1f} MB",
          conv_mb < MEMORY_TARGET_MB),
         (f"window opening, at most {WINDOW_OPEN_TARGET:.1f}x the yardstick's time",

@@ -4,14 +4,12 @@
 #include <filesystem>
 
 #include "engine/adif_writer.h"
-#include "engine/line_converter.h"
+#include "engine/conversion_pool.h"
 #include "engine/output_file.h"
 #include "engine/output_paths.h"
 
 namespace quenlo {
 namespace {
-
-constexpr std::uint64_t kLinesPerProgressStep = 1 << 12;
 
 bool IsSameFile(const std::string& a, const std::string& b) {
   std::error_code error;
@@ -74,7 +72,7 @@ const char* MissingRangeMessage(const ConversionSettings& settings) {
 }
 
 RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunReporter& reporter,
-                        const AsciiTransliterator* ascii) {
+                        RunOptions options) {
   RunResult result;
   if (given.sourcePath.empty()) {
     reporter.ShowError("No source file set!");
@@ -108,31 +106,31 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
 
   ConversionSummary& summary = result.summary;
   reporter.ShowProgress(0, lines.ProgressTotal());
-  LineConverter converter(settings, ascii);
-  bool first_line = true;
-  while (std::optional<std::string_view> line = lines.NextLine()) {
-    if (first_line && encoding == Encoding::kUtf8 && line->starts_with(kByteOrderMark)) {
-      line->remove_prefix(kByteOrderMark.size());
-    }
-    first_line = false;
-    const LineRecord& record = converter.Convert(*line);
-    if (record.recordValid()) {
-      const auto append_record = [&record](std::string& RecordText) { AppendAdifRecord(record, RecordText); };
-      if (Status s = adif_file.WriteLineWith(append_record); !s.ok()) return fail(s);
-      ++summary.goodCount;
-      if (!record.notes().empty()) reporter.ShowNotes(summary.goodCount + summary.badCount, *line, record.notes());
-    } else {
-      if (Status s = bad_file.WriteLine(*line); !s.ok()) return fail(s);
-      ++summary.badCount;
-      reporter.ShowBadLine(summary.goodCount + summary.badCount, *line, record.problems());
-    }
-    if ((summary.goodCount + summary.badCount) % kLinesPerProgressStep == 0) {
-      reporter.ShowProgress(lines.ProgressDone(), lines.ProgressTotal());
-      if (reporter.StopRequested()) {
-        reporter.HideProgress();
-        result.outcome = RunOutcome::kStopped;
-        return result;
+  ConversionPool pool(settings, lines, options.threads, options.ascii);
+  std::uint64_t lines_before = 0;  // lines of the pieces before this one
+  while (const ConvertedPiece* piece = pool.Next()) {
+    if (Status s = adif_file.WriteLines(piece->adifText); !s.ok()) return fail(s);
+    if (Status s = bad_file.WriteLines(piece->badText); !s.ok()) return fail(s);
+    // Bad and noted lines are reported in line order.
+    auto noted = piece->notedLines.begin();
+    const auto show_notes_before = [&](std::uint64_t index) {
+      for (; noted != piece->notedLines.end() && noted->index < index; ++noted) {
+        reporter.ShowNotes(lines_before + noted->index + 1, piece->NotedLineText(*noted), piece->Problems(*noted));
       }
+    };
+    for (const ConvertedPiece::ReportedLine& bad : piece->badLines) {
+      show_notes_before(bad.index);
+      reporter.ShowBadLine(lines_before + bad.index + 1, piece->BadLineText(bad), piece->Problems(bad));
+    }
+    show_notes_before(piece->lineCount);
+    lines_before += piece->lineCount;
+    summary.badCount += piece->badLines.size();
+    summary.goodCount = lines_before - summary.badCount;
+    reporter.ShowProgress(piece->progressDone, lines.ProgressTotal());
+    if (reporter.StopRequested()) {
+      reporter.HideProgress();
+      result.outcome = RunOutcome::kStopped;
+      return result;
     }
   }
   if (Status s = lines.status(); !s.ok()) return fail(s);

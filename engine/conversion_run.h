@@ -31,14 +31,24 @@ struct RunResult {
   ConversionSummary summary;  // meaningful when completed
 };
 
+// How a run goes about its work, beyond the settings.
+struct RunOptions {
+  // Writes the letters in ASCII when the settings ask for it.
+  const AsciiTransliterator* ascii = nullptr;
+  // Workers converting blocks of lines; 0 for one per core (see ConversionPool).
+  unsigned threads = 0;
+};
+
 // The whole conversion: checks the source path and the required columns,
 // finds the log's encoding when it is "auto" (reading the source file), checks
 // that the typed texts fit it, converts every line into an ADIF record or a
 // bad line, writes both files beside the source and shows the summary. Never
 // replaces the source file. A UTF-8 byte-order mark is not part of the first
-// line. With the choice of ASCII letters, ascii writes them.
+// line. The lines are converted in blocks on options.threads workers and
+// written in source order; progress is shown and a stop is asked for after
+// each block.
 RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, RunReporter& reporter,
-                        const AsciiTransliterator* ascii = nullptr);
+                        RunOptions options = {});
 
 // The message of a failed check, or nullptr when every required column is set.
 [[nodiscard]] const char* MissingRangeMessage(const ConversionSettings& settings);

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/adif_writer.h"
+#include "engine/converted_piece.h"
+#include "engine/line_converter.h"
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
 #include "engine/test_files.h"
@@ -204,13 +207,47 @@ TEST_F(ConversionRunTest, AStoppedRunLeavesEarlierOutputsAsTheyWere) {
   WriteFile(folder_ / "may.adi", "earlier adi");
   WriteFile(folder_ / "may.bad", "earlier bad");
   reporter_.stop_after_progress = 1;
-  const std::vector<std::string> lines(10000, "09 03 2024 0930 DL1ABC   CW   7025");
+  // Lines for several blocks: the run stops with blocks in flight.
+  const std::vector<std::string> lines(40000, "09 03 2024 0930 DL1ABC   CW   7025");
   EXPECT_EQ(RunOutcome::kStopped, Run(LogSettings(source), lines).outcome);
   EXPECT_EQ("earlier adi", ReadFile(folder_ / "may.adi"));
   EXPECT_EQ("earlier bad", ReadFile(folder_ / "may.bad"));
   EXPECT_EQ((std::vector<std::string>{"may.adi", "may.bad"}), FolderContents());
   EXPECT_TRUE(reporter_.information.empty());
   EXPECT_FALSE(reporter_.progress_visible);
+}
+
+// Records that outgrow what a piece of a block may hold are written piece by
+// piece, in order, whichever thread converts them.
+TEST_F(ConversionRunTest, ABlockOfLongRecordsIsWrittenPieceByPiece) {
+  ConversionSettings settings = LogSettings(folder_ / "long.txt");
+  settings.choices.additionalComment = std::string(3000, 'c');
+  const std::string good = "09 03 2024 0930 dl1abc   CW   7025";
+  const std::string bad = "09 03 2024 0931 G4       CW   7026";
+  std::vector<std::string> lines;
+  std::string expected_adif = "Quenlo converter\r\n<EOH>\r\n";
+  std::string expected_bad;
+  LineConverter converter(settings);
+  for (std::size_t i = 0; i < 3000; ++i) {
+    lines.push_back(i % 3 == 1 ? bad : good);
+    const LineRecord& record = converter.Convert(lines.back());
+    if (record.recordValid()) {
+      AppendAdifRecord(record, expected_adif);
+      expected_adif += "\r\n";
+    } else {
+      expected_bad += lines.back() + "\r\n";
+    }
+  }
+  ASSERT_GT(expected_adif.size(), 2 * ConvertedPiece::kPieceSize);
+  for (const unsigned threads : {1u, 3u}) {
+    VectorLines source(lines);
+    RecordingReporter reporter;
+    ASSERT_EQ(RunOutcome::kCompleted, RunConversion(settings, source, reporter, {.threads = threads}).outcome);
+    EXPECT_EQ(expected_adif, ReadFile(folder_ / "long.adi")) << threads << " threads";
+    EXPECT_EQ(expected_bad, ReadFile(folder_ / "long.bad")) << threads << " threads";
+    ASSERT_EQ(1000u, reporter.bad_lines.size());
+    EXPECT_EQ(3000u - 1, reporter.bad_lines.back().number);
+  }
 }
 
 TEST_F(ConversionRunTest, NeverReplacesTheSource) {

@@ -1,6 +1,5 @@
 #include "engine/line_reader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -9,7 +8,16 @@ namespace quenlo {
 namespace {
 
 constexpr char kEndOfFile = 26;
-constexpr std::array<char, 3> kLineEndBytes = {'\r', '\n', kEndOfFile};
+
+bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
+
+// Where the last line end in text stands at or after from; npos if nowhere.
+std::size_t LastLineEnd(const std::string& text, std::size_t from) {
+  for (std::size_t i = text.size(); i > from; --i) {
+    if (IsLineEnd(text[i - 1])) return i - 1;
+  }
+  return std::string::npos;
+}
 
 }  // namespace
 
@@ -20,76 +28,76 @@ Status LineReader::Open(const std::string& path) {
   path_ = path;
   file_.reset(std::fopen(path.c_str(), "rb"));
   if (!file_) return status_ = FileError("open", path, errno);
-  // Reads go straight into buffer_; a second buffer in the stream would only copy.
+  // Reads go straight into the blocks; a second buffer in the stream would only copy.
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   file_size_ = error ? 0 : size;
-  // A small file needs no bigger buffer than itself, and one byte to see its end.
-  buffer_.resize(file_size_ > 0 && file_size_ < chunk_size_ ? file_size_ + 1 : chunk_size_);
+  // A small file needs no bigger read than itself, and one byte to see its end.
+  read_size_ = file_size_ > 0 && file_size_ < chunk_size_ ? file_size_ + 1 : chunk_size_;
   return status_ = Status::Ok();
 }
 
-bool LineReader::Refill() {
-  if (!file_ || at_end_of_file_) return false;
-  if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
-  }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one line longer than the buffer
-  const std::size_t count = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
-  end_ += count;
+void LineReader::Read(std::string& text, std::size_t size) {
+  const std::size_t begin = text.size();
+  text.resize(begin + size);
+  const std::size_t count = std::fread(text.data() + begin, 1, size, file_.get());
+  text.resize(begin + count);
   bytes_read_ += count;
-  if (count > 0) return true;
-  if (std::ferror(file_.get())) status_ = FileError("read", path_, errno);
-  at_end_of_file_ = true;
-  return false;
+  if (count == 0) {
+    if (std::ferror(file_.get())) status_ = FileError("read", path_, errno);
+    at_end_ = true;
+    return;
+  }
+  if (skip_line_feed_) {  // then begin is 0: the last block took all that was read
+    skip_line_feed_ = false;
+    if (text[begin] == '\n') text.erase(begin, 1);
+  }
+  if (const void* end = std::memchr(text.data() + begin, kEndOfFile, text.size() - begin)) {
+    text.resize(static_cast<const char*>(end) - text.data());
+    at_end_ = true;
+  }
 }
 
-std::size_t LineReader::Find(char byte, std::size_t from) const {
-  const void* found = std::memchr(buffer_.data() + from, byte, end_ - from);
-  return found ? static_cast<const char*>(found) - buffer_.data() : end_;
+bool LineReader::NextBlock(LineBlock& block) {
+  block.form = LineBlock::Form::kText;
+  block.lines.clear();
+  std::string& text = block.text;
+  text.clear();
+  if (finished_ || !file_) return false;
+  text.assign(carry_);  // a line begun, without a line end
+  // A line longer than a read is read in ever larger reads.
+  for (std::size_t read_size = read_size_;; read_size *= 2) {
+    const std::size_t searched = text.size();
+    if (!at_end_) Read(text, read_size);
+    if (at_end_) break;
+    // Nothing before searched ends a line: only the bytes just read are searched.
+    const std::size_t last_end = LastLineEnd(text, searched);
+    if (last_end != std::string::npos) {
+      carry_.assign(text, last_end + 1);
+      text.resize(last_end + 1);
+      skip_line_feed_ = carry_.empty() && text.back() == '\r';
+      gave_line_ = true;
+      block.progressDone = bytes_read_;
+      return true;
+    }
+  }
+  finished_ = true;
+  if (!status_.ok()) return false;
+  // A last line without a line end counts; a file that ends with a line end
+  // gives no empty line after it, but there is always at least one line.
+  if (!text.empty() ? !IsLineEnd(text.back()) : !gave_line_) text += '\n';
+  if (text.empty()) return false;
+  gave_line_ = true;
+  block.progressDone = bytes_read_;
+  return true;
 }
 
 std::optional<std::string_view> LineReader::NextLine() {
-  if (finished_ || !file_) return std::nullopt;
   for (;;) {
-    if (skip_line_feed_ && begin_ < end_) {
-      if (buffer_[begin_] == '\n') ++begin_;
-      skip_line_feed_ = false;
-    }
-    std::size_t cut = end_;
-    for (std::size_t kind = 0; kind < kLineEndBytes.size(); ++kind) {
-      if (next_line_end_[kind] < begin_) next_line_end_[kind] = Find(kLineEndBytes[kind], begin_);
-      cut = std::min(cut, next_line_end_[kind]);
-    }
-    if (cut != end_) {
-      const std::string_view text(buffer_.data() + begin_, cut - begin_);
-      if (buffer_[cut] == kEndOfFile) {
-        finished_ = true;
-        // Byte 26 right after a line end adds no line.
-        if (text.empty() && gave_line_) return std::nullopt;
-      } else {
-        skip_line_feed_ = buffer_[cut] == '\r';
-        begin_ = cut + 1;
-      }
-      gave_line_ = true;
-      return text;
-    }
-    // Nothing read so far ends a line: only the bytes still to come are searched.
-    const std::size_t searched = end_ - begin_;
-    if (Refill()) {
-      for (std::size_t kind = 0; kind < kLineEndBytes.size(); ++kind) {
-        next_line_end_[kind] = Find(kLineEndBytes[kind], begin_ + searched);
-      }
-      continue;
-    }
-    finished_ = true;
-    if (!status_.ok()) return std::nullopt;
-    if (begin_ == end_ && gave_line_) return std::nullopt;
-    gave_line_ = true;
-    return std::string_view(buffer_.data() + begin_, end_ - begin_);
+    if (const std::optional<std::string_view> line = block_lines_.Next()) return line;
+    if (!NextBlock(block_)) return std::nullopt;
+    block_lines_ = BlockTextLines(block_.text);
   }
 }
 
@@ -108,6 +116,18 @@ Status LoadedLines::Load(const std::string& path) {
     longest_ = std::max(longest_, line->size());
   }
   return reader.status();
+}
+
+bool LoadedLines::Cursor::NextBlock(LineBlock& block) {
+  block.form = LineBlock::Form::kLines;
+  block.text.clear();
+  block.lines.clear();
+  for (std::size_t bytes = 0; next_ < lines_.size() && bytes < block_size_; ++next_) {
+    block.lines.push_back(lines_[next_]);
+    bytes += block.lines.back().size() + 1;
+  }
+  block.progressDone = next_;
+  return !block.lines.empty();
 }
 
 void LoadedLines::clear() {

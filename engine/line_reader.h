@@ -1,7 +1,6 @@
 #ifndef QUENLO_ENGINE_LINE_READER_H_
 #define QUENLO_ENGINE_LINE_READER_H_
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/line_block.h"
 #include "engine/line_source.h"
 #include "engine/status.h"
 
@@ -25,14 +25,18 @@ namespace quenlo {
 //  - there is always at least one line: an empty file gives one empty line.
 // Lines are bytes as read, with no code-page conversion.
 //
-// LineReader streams a file in chunks, so memory stays small whatever the
-// size of the file (only one line has to fit).
+// LineReader streams a file in blocks of whole lines, so memory stays small
+// whatever the size of the file (only one line has to fit). The rules hold
+// across block edges: a block ends after a line end, a carriage return at the
+// end of one block and a line feed at the start of the next are one line end,
+// and byte 26 ends the last block wherever it stands.
 class LineReader final : public LineSource {
  public:
-  static constexpr std::size_t kChunkSize = 1 << 20;
+  static constexpr std::size_t kChunkSize = kBlockSize;
 
-  // Reads chunk_size bytes at a time; tests choose tiny chunks so that line
-  // ends fall on every chunk boundary.
+  // Reads chunk_size bytes at a time; a block is what was read, cut after
+  // its last line end. Tests choose tiny chunks so that line ends and block
+  // edges fall everywhere.
   explicit LineReader(std::size_t chunk_size = kChunkSize);
   ~LineReader() override;
   LineReader(const LineReader&) = delete;
@@ -42,16 +46,16 @@ class LineReader final : public LineSource {
   [[nodiscard]] Status Open(const std::string& path);
 
   std::optional<std::string_view> NextLine() override;
+  // Gives kText blocks: every line in them ends with a line end, the last
+  // line of the file too.
+  bool NextBlock(LineBlock& block) override;
   Status status() const override { return status_; }
   std::uint64_t ProgressDone() const override { return bytes_read_; }
   std::uint64_t ProgressTotal() const override { return file_size_; }
 
  private:
-  // Reads more of the file behind the unread bytes; false at the end of the
-  // file or on a read error.
-  bool Refill();
-  // Where byte next stands in buffer_ at or after from; end_ if nowhere.
-  std::size_t Find(char byte, std::size_t from) const;
+  // Appends what the next read of up to size bytes gives to text, up to byte 26.
+  void Read(std::string& text, std::size_t size);
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -59,21 +63,20 @@ class LineReader final : public LineSource {
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::string path_;
   std::size_t chunk_size_;
+  std::size_t read_size_ = 0;
   Status status_ = Status::Ok();
-  std::string buffer_;
-  std::size_t begin_ = 0;  // first unread byte of buffer_
-  std::size_t end_ = 0;    // end of the bytes read into buffer_
-  // For each byte that ends a line (carriage return, line feed, byte 26):
-  // where it next stands at or after begin_, or end_ if nowhere before end_.
-  // A byte is searched for again only once a line has ended at it, so each
-  // part of the file is searched once per byte, whichever line ends it uses.
-  std::array<std::size_t, 3> next_line_end_{};
-  bool at_end_of_file_ = false;
-  bool skip_line_feed_ = false;  // the last line ended with a carriage return at the end of the buffer
-  bool finished_ = false;
+  // The bytes read after the last line end of the last block: the start of
+  // the next block's first line.
+  std::string carry_;
+  bool skip_line_feed_ = false;  // the last block ended with a carriage return, the last byte read
+  bool at_end_ = false;          // nothing more is read: the end of the file, byte 26 or an error
+  bool finished_ = false;        // the last block was given
   bool gave_line_ = false;
   std::uint64_t bytes_read_ = 0;
   std::uint64_t file_size_ = 0;
+  // The block NextLine gives lines of.
+  LineBlock block_;
+  BlockTextLines block_lines_{std::string_view()};
 };
 
 // All lines of a file in memory, for a preview that shows any of them at once.
@@ -103,17 +106,22 @@ class LoadedLines {
   // The lines as a source for a run, counted in lines for progress.
   class Cursor final : public LineSource {
    public:
-    explicit Cursor(const LoadedLines& lines) : lines_(lines) {}
+    // Blocks hold about block_size bytes of lines; tests choose tiny ones.
+    explicit Cursor(const LoadedLines& lines, std::size_t block_size = kBlockSize)
+        : lines_(lines), block_size_(block_size) {}
     std::optional<std::string_view> NextLine() override {
       if (next_ == lines_.size()) return std::nullopt;
       return lines_[next_++];
     }
+    // Gives kLines blocks that view the lines where they are.
+    bool NextBlock(LineBlock& block) override;
     Status status() const override { return Status::Ok(); }
     std::uint64_t ProgressDone() const override { return next_; }
     std::uint64_t ProgressTotal() const override { return lines_.size(); }
 
    private:
     const LoadedLines& lines_;
+    std::size_t block_size_;
     std::size_t next_ = 0;
   };
 

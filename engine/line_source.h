@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/line_block.h"
 #include "engine/status.h"
 
 namespace quenlo {
@@ -19,6 +20,13 @@ class LineSource {
   // The next line, valid until the next call; nullopt after the last line or
   // when reading failed (then status() says why).
   virtual std::optional<std::string_view> NextLine() = 0;
+
+  // Replaces block by the next lines, about kBlockSize bytes of them, which
+  // stay valid while block is unchanged and the source lives; false after the
+  // last line or when reading failed (then status() says why). A run reads
+  // either lines or blocks from a source, never both. By default the lines
+  // of NextLine are copied into the block.
+  virtual bool NextBlock(LineBlock& block);
 
   // Ok unless reading stopped early.
   virtual Status status() const = 0;

@@ -3,9 +3,11 @@
 // the ADIF file or byte for byte in the bad-lines file.
 //
 // Checked over many generated logs with random layouts, line ends and
-// choices. Each log comes from its own seed, so a failure names the seed and
-// the log index and can be replayed alone:
-//   QUENLO_PROPERTY_SEED=<seed> QUENLO_PROPERTY_LOGS=<n> engine_tests --gtest_filter='NoLineLost*'
+// choices, read in blocks of random sizes from the file or from the lines a
+// window holds, and converted on one, two and three threads. Each log comes
+// from its own seed, so a failure names the seed and the log index and can be
+// replayed alone:
+//   QUENLO_PROPERTY_SEED=<seed> QUENLO_PROPERTY_LOGS=<n> engine_tests --gtest_filter='*NoLineLost*'
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -414,10 +416,11 @@ struct Figures {
   std::size_t bad = 0;
 };
 
-class NoLineLostTest : public testing::Test {
+class NoLineLostTest : public testing::TestWithParam<unsigned> {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("quenlo-no-line-lost-" + std::to_string(getpid()));
+    folder_ = fs::temp_directory_path() /
+              ("quenlo-no-line-lost-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -439,10 +442,18 @@ class NoLineLostTest : public testing::Test {
     std::ofstream(source, std::ios::binary) << bytes;
     format.settings.sourcePath = source.string();
 
-    LineReader reader(random.OneIn(4) ? 1 + random.Below(64) : LineReader::kChunkSize);
+    const std::size_t block_size = random.OneIn(4) ? 1 + random.Below(64) : kBlockSize;
+    const bool window_lines = random.OneIn(4);
+    LineReader reader(block_size);
     ASSERT_TRUE(reader.Open(source.string()).ok());
+    LoadedLines loaded;
+    if (window_lines) {
+      ASSERT_TRUE(loaded.Load(source.string()).ok());
+    }
+    LoadedLines::Cursor cursor(loaded, block_size);
+    LineSource& source_lines = window_lines ? static_cast<LineSource&>(cursor) : reader;
     RecordingReporter reporter;
-    const RunResult result = RunConversion(format.settings, reader, reporter);
+    const RunResult result = RunConversion(format.settings, source_lines, reporter, {.threads = GetParam()});
     ASSERT_EQ(RunOutcome::kCompleted, result.outcome) << testing::PrintToString(reporter.errors);
     EXPECT_TRUE(reporter.errors.empty());
     EXPECT_EQ(std::vector<std::string>{SummaryMessage(result.summary)}, reporter.information);
@@ -519,7 +530,7 @@ class NoLineLostTest : public testing::Test {
   fs::path folder_;
 };
 
-TEST_F(NoLineLostTest, EveryLineEndsUpOnceInOneOutputInSourceOrder) {
+TEST_P(NoLineLostTest, EveryLineEndsUpOnceInOneOutputInSourceOrder) {
   const std::uint64_t seed = FromEnvironment("QUENLO_PROPERTY_SEED", kDefaultSeed);
   const std::size_t logs = FromEnvironment("QUENLO_PROPERTY_LOGS", kDefaultLogs);
   Figures figures;
@@ -532,6 +543,9 @@ TEST_F(NoLineLostTest, EveryLineEndsUpOnceInOneOutputInSourceOrder) {
   std::cout << "Checked " << figures.logs << " generated logs, " << figures.lines << " lines: " << figures.good
             << " records read back by their tag lengths, " << figures.bad << " bad lines byte for byte\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, NoLineLostTest, testing::Values(1u, 2u, 3u),
+                         [](const testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param); });
 
 }  // namespace
 }  // namespace quenlo

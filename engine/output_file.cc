@@ -50,12 +50,26 @@ Status OutputFile::Create(const std::string& destination) {
   return FileError("create", destination, errno);
 }
 
-Status OutputFile::Flush() {
-  if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_.get()) != buffer_.size()) {
+Status OutputFile::Put(std::string_view bytes) {
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
     return FileError("write", destination_, errno);
   }
-  buffer_.clear();
   return Status::Ok();
+}
+
+Status OutputFile::Flush() {
+  Status status = Put(buffer_);
+  buffer_.clear();
+  return status;
+}
+
+Status OutputFile::WriteLines(std::string_view lines) {
+  if (lines.size() < kSmallBuffer) {
+    buffer_.append(lines);
+    return buffer_.size() >= kFlushSize ? Flush() : Status::Ok();
+  }
+  if (Status flushed = Flush(); !flushed.ok()) return flushed;
+  return Put(lines);
 }
 
 Status OutputFile::Close() {

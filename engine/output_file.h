@@ -39,6 +39,9 @@ class OutputFile {
     buffer_ += "\r\n";
     return buffer_.size() >= kFlushSize ? Flush() : Status::Ok();
   }
+  // Writes text that is whole lines, each ending in a carriage return and line
+  // feed. A large text goes to the file as it is, without a copy.
+  [[nodiscard]] Status WriteLines(std::string_view lines);
   // Writes what is buffered and closes the temporary file.
   [[nodiscard]] Status Close();
   // Replaces the destination by the closed temporary file.
@@ -48,6 +51,7 @@ class OutputFile {
   static constexpr std::size_t kFlushSize = 1 << 20;
   static constexpr std::size_t kSmallBuffer = 1 << 16;
   [[nodiscard]] Status Flush();
+  [[nodiscard]] Status Put(std::string_view bytes);
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -6,7 +6,8 @@
 //               four: log.txt, log.adi, log.bad, log)
 //   byte 1, 2   band and mode choice, each modulo its list
 //   byte 3      1 fixed report sent, 2 fixed report received, the rest the
-//               reader's chunk size (0: the usual one)
+//               reader's chunk size (0: the usual one), which modulo 3 also
+//               gives the threads beyond one that convert
 //   byte 4-6    the fixed date: year 1000 + bytes 4-5 modulo 9000, byte 6 the
 //               month and (with the year's day count) the day
 //   byte 7-36   fifteen columns in the order of the field table, two bytes each:
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LineReader reader(chunk_size == 0 ? LineReader::kChunkSize : chunk_size);
   FUZZ_CHECK(reader.Open(settings.sourcePath).ok(), "cannot open the log");
   RecordingReporter reporter;
-  const RunResult result = RunConversion(settings, reader, reporter);
+  const RunResult result = RunConversion(settings, reader, reporter, {.threads = static_cast<unsigned>(1 + chunk_size % 3)});
   FUZZ_CHECK(ReadFile(source) == log, "the log was changed");
 
   if (MissingRangeMessage(settings) || !TypedTextsMessage(settings.choices, *encoding).empty()) {

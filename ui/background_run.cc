@@ -82,7 +82,7 @@ void BackgroundRun::start(const ConversionSettings& settings, std::shared_ptr<co
   reporter_ = std::make_unique<Reporter>(*this);
   thread_ = std::thread([this, settings, lines = std::move(lines), ascii = std::move(ascii)] {
     LoadedLines::Cursor cursor(*lines);
-    const RunOutcome outcome = RunConversion(settings, cursor, *reporter_, ascii.get()).outcome;
+    const RunOutcome outcome = RunConversion(settings, cursor, *reporter_, {.ascii = ascii.get()}).outcome;
     QMetaObject::invokeMethod(
         this,
         [this, outcome] {

@@ -1,0 +1,127 @@
+#include "engine/conversion_pool.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/text_encoding.h"
+
+namespace quenlo {
+namespace {
+
+void RemoveByteOrderMark(LineBlock& block) {
+  if (block.form == LineBlock::Form::kText) {
+    if (block.text.starts_with(kByteOrderMark)) block.text.erase(0, kByteOrderMark.size());
+  } else if (!block.lines.empty() && block.lines.front().starts_with(kByteOrderMark)) {
+    block.lines.front().remove_prefix(kByteOrderMark.size());
+  }
+}
+
+}  // namespace
+
+ConversionPool::ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads,
+                               const AsciiTransliterator* ascii)
+    : lines_(lines), utf8_(settings.source.encoding == Encoding::kUtf8) {
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = std::min(threads, kMostThreads);
+  if (threads > 1) {
+    slots_.resize(std::size_t{threads} * kBlocksPerThread);
+    for (unsigned i = 0; i < threads; ++i) converters_.push_back(std::make_unique<LineConverter>(settings, ascii));
+    for (unsigned i = 0; i < threads; ++i) {
+      try {
+        workers_.emplace_back(&ConversionPool::Work, this, std::ref(*converters_[i]));
+      } catch (const std::system_error&) {
+        break;  // the system allows no more threads (a memory limit): fewer workers do the work
+      }
+    }
+  }
+  if (workers_.empty()) {
+    slots_.resize(1);
+    converters_.resize(1);
+    if (!converters_.front()) converters_.front() = std::make_unique<LineConverter>(settings, ascii);
+  }
+}
+
+ConversionPool::~ConversionPool() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_ready_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+const ConvertedPiece* ConversionPool::Next() {
+  if (piece_out_) {
+    piece_out_ = false;
+    Slot& slot = SlotOf(handing_);
+    if (slot.piece.blockDone) {
+      ++handing_;  // its slot is free for a block to be read
+    } else {
+      slot.from = slot.piece.next;
+      Queue(handing_, true);
+    }
+  }
+  ReadAhead();
+  if (handing_ == blocks_read_) return nullptr;
+  Slot& slot = SlotOf(handing_);
+  if (workers_.empty()) {
+    ConvertPiece(slot.block, slot.from, *converters_.front(), slot.piece);
+  } else {
+    std::unique_lock lock(mutex_);
+    piece_ready_.wait(lock, [this, &slot] { return slot.converted || failure_; });
+    if (failure_) std::rethrow_exception(failure_);
+    slot.converted = false;
+  }
+  piece_out_ = true;
+  return &slot.piece;
+}
+
+void ConversionPool::ReadAhead() {
+  while (!source_done_ && blocks_read_ < handing_ + slots_.size()) {
+    Slot& slot = SlotOf(blocks_read_);
+    if (!lines_.NextBlock(slot.block)) {
+      source_done_ = true;
+      return;
+    }
+    if (blocks_read_ == 0 && utf8_) RemoveByteOrderMark(slot.block);
+    slot.from = 0;
+    Queue(blocks_read_++, false);
+  }
+}
+
+void ConversionPool::Queue(std::uint64_t block, bool first) {
+  if (workers_.empty()) return;  // converted when taken
+  {
+    const std::lock_guard lock(mutex_);
+    if (first) {
+      queue_.push_front(block);
+    } else {
+      queue_.push_back(block);
+    }
+  }
+  work_ready_.notify_one();
+}
+
+void ConversionPool::Work(LineConverter& converter) {
+  try {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      work_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      Slot& slot = SlotOf(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      ConvertPiece(slot.block, slot.from, converter, slot.piece);
+      lock.lock();
+      slot.converted = true;
+      piece_ready_.notify_one();
+    }
+  } catch (...) {
+    // A thread may not end with an exception: the run takes it over.
+    const std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
+    piece_ready_.notify_one();
+  }
+}
+
+}  // namespace quenlo

@@ -1,0 +1,96 @@
+#ifndef QUENLO_ENGINE_CONVERSION_POOL_H_
+#define QUENLO_ENGINE_CONVERSION_POOL_H_
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/ascii_transliterator.h"
+#include "engine/conversion_settings.h"
+#include "engine/converted_piece.h"
+#include "engine/line_block.h"
+#include "engine/line_converter.h"
+#include "engine/line_source.h"
+
+namespace quenlo {
+
+// Converts the blocks of a source on a pool of worker threads and hands what
+// they make back in source order, one piece at a time.
+//
+// A fixed number of blocks is in flight, kBlocksPerThread for each worker: a
+// block is read only once the piece of the block that many blocks before it
+// has been handed back, so memory stays bounded whatever the source's size.
+// The thread that made the pool is the only one that reads the source and
+// takes pieces; each worker has a LineConverter of its own (made before
+// the workers start); a block and its piece belong to one thread
+// at a time and change hands under the pool's lock. In a UTF-8 source, a
+// byte-order mark is taken off the first line.
+class ConversionPool {
+ public:
+  static constexpr unsigned kBlocksPerThread = 2;
+  // More threads than cores gain nothing and each holds blocks in flight.
+  static constexpr unsigned kMostThreads = 64;
+
+  // Starts threads workers (at most kMostThreads), or one per core for 0.
+  // With one, blocks are converted on the calling thread as they are taken,
+  // and no thread is started; when the system refuses a thread, the pool
+  // works with fewer. The settings' encoding must be known; ascii is as for
+  // LineConverter.
+  ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads,
+                 const AsciiTransliterator* ascii = nullptr);
+  // Stops the workers once their current piece is done and waits for them.
+  ~ConversionPool();
+  ConversionPool(const ConversionPool&) = delete;
+  ConversionPool& operator=(const ConversionPool&) = delete;
+
+  // The next piece in source order, valid until the next call; nullptr after
+  // the last, or when reading failed (the source's status() says why). An
+  // exception a worker met (no memory left) is thrown again here.
+  const ConvertedPiece* Next();
+
+ private:
+  struct Slot {
+    LineBlock block;
+    std::size_t from = 0;  // where the block's next piece begins
+    ConvertedPiece piece;
+    bool converted = false;
+  };
+
+  Slot& SlotOf(std::uint64_t block) { return slots_[block % slots_.size()]; }
+  // Reads blocks into the free slots and queues them for the workers.
+  void ReadAhead();
+  // Queues a block's next piece: behind the others, or first when the run
+  // waits for it.
+  void Queue(std::uint64_t block, bool first);
+  void Work(LineConverter& converter);
+
+  LineSource& lines_;
+  const bool utf8_;
+  std::vector<Slot> slots_;  // block n is in slots_[n % size] while in flight
+  // One per worker, or one for the calling thread when no worker runs.
+  std::vector<std::unique_ptr<LineConverter>> converters_;
+  std::uint64_t blocks_read_ = 0;
+  std::uint64_t handing_ = 0;  // the block whose pieces are handed back now
+  bool piece_out_ = false;     // Next handed back a piece of that block
+  bool source_done_ = false;
+
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable piece_ready_;
+  // Guarded by mutex_: the blocks whose next piece is to be converted, and
+  // what ends the work.
+  std::deque<std::uint64_t> queue_;
+  bool stopping_ = false;
+  std::exception_ptr failure_;
+
+  std::vector<std::thread> workers_;  // last: started once all else is ready
+};
+
+}  // namespace quenlo
+
+#endif  // QUENLO_ENGINE_CONVERSION_POOL_H_

@@ -1,0 +1,64 @@
+#include "engine/converted_piece.h"
+
+#include "engine/adif_writer.h"
+
+namespace quenlo {
+
+void ConvertedPiece::Clear() {
+  adifText.clear();
+  badText.clear();
+  notedText.clear();
+  lineCount = 0;
+  badLines.clear();
+  notedLines.clear();
+  problems.clear();
+  next = 0;
+  blockDone = false;
+  progressDone = 0;
+}
+
+void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& converter, ConvertedPiece& out) {
+  out.Clear();
+  out.progressDone = block.progressDone;
+  std::size_t report_bytes = 0;  // what the reported lines' problems hold beside their text
+  // Keeps line and its problems or notes for the run to report.
+  const auto report = [&](std::vector<ConvertedPiece::ReportedLine>& lines, std::string& text, std::string_view line,
+                          std::span<const Problem> problems) {
+    lines.push_back({out.lineCount, text.size(), line.size(), out.problems.size(), out.problems.size() + problems.size()});
+    text.append(line);
+    out.problems.insert(out.problems.end(), problems.begin(), problems.end());
+    report_bytes += sizeof(ConvertedPiece::ReportedLine);
+    for (const Problem& problem : problems) report_bytes += sizeof(Problem) + problem.reason.size();
+  };
+  // Converts one line; false once the piece is full.
+  const auto convert = [&](std::string_view line) {
+    const LineRecord& record = converter.Convert(line);
+    if (record.recordValid()) {
+      AppendAdifRecord(record, out.adifText);
+      out.adifText += "\r\n";
+      if (!record.notes().empty()) report(out.notedLines, out.notedText, line, record.notes());
+    } else {
+      report(out.badLines, out.badText, line, record.problems());
+      out.badText += "\r\n";
+    }
+    ++out.lineCount;
+    return out.adifText.size() + out.badText.size() + out.notedText.size() + report_bytes < ConvertedPiece::kPieceSize;
+  };
+
+  if (block.form == LineBlock::Form::kLines) {
+    std::size_t next = from;
+    while (next < block.lines.size() && convert(block.lines[next++])) {
+    }
+    out.next = next;
+    out.blockDone = next == block.lines.size();
+  } else {
+    BlockTextLines lines(block.text, from);
+    while (const std::optional<std::string_view> line = lines.Next()) {
+      if (!convert(*line)) break;
+    }
+    out.next = lines.offset();
+    out.blockDone = out.next >= block.text.size();
+  }
+}
+
+}  // namespace quenlo
