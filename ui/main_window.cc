@@ -216,6 +216,7 @@ void MainWindow::connectHandlers() {
   on_click(button(1), [this] { chooseSource(); });
   connect(source_type_button_, &QToolButton::clicked, this, [this] { guarded([this] { showSourceType(); }); });
   connect(source_type_, &SourceTypeWindow::sourceFileWanted, this, [this] { guarded([this] { chooseSource(); }); });
+  connect(source_type_, &SourceTypeWindow::detectWanted, this, [this] { guarded([this] { detectColumns(); }); });
   on_click(button(2), [this] { convert(); });
   on_click(button(27), [this] { clearAllSets(); });
   on_click(button(28), [this] { close(); });
@@ -301,11 +302,16 @@ void MainWindow::connectShortcuts() {
   add(QKeySequence(Qt::Key_F8), [this] { jumpToBadLine(true); });
   add(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { jumpToBadLine(false); });
 
-  // The log's shape first; finding it from the lines belongs here too.
+  // The log's shape first: as chosen, or found from its lines.
   auto* source_type = new QAction(QStringLiteral("Source type..."), preview_);
   source_type->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   source_type->setShortcutContext(Qt::WindowShortcut);
   connect(source_type, &QAction::triggered, this, [this] { guarded([this] { showSourceType(); }); });
+  auto* detect = new QAction(QStringLiteral("Detect columns"), preview_);
+  detect->setObjectName(QStringLiteral("DetectColumns"));
+  detect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  detect->setShortcutContext(Qt::WindowShortcut);
+  connect(detect, &QAction::triggered, this, [this] { guarded([this] { detectColumns(); }); });
   auto* log_shape_end = new QAction(preview_);
   log_shape_end->setSeparator(true);
   auto* open_layout = new QAction(QStringLiteral("Load layout..."), preview_);
@@ -322,7 +328,7 @@ void MainWindow::connectShortcuts() {
   connect(previous_bad, &QAction::triggered, this, [this] { guarded([this] { jumpToBadLine(false); }); });
   auto* layouts_end = new QAction(preview_);
   layouts_end->setSeparator(true);
-  preview_->addActions({source_type, log_shape_end, open_layout, save_layout, layouts_end, next_bad, previous_bad});
+  preview_->addActions({source_type, detect, log_shape_end, open_layout, save_layout, layouts_end, next_bad, previous_bad});
   preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

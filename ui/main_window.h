@@ -103,6 +103,9 @@ class MainWindow final : public QWidget {
   void connectShortcuts();
   void setDefaults();
   void showSourceType();
+  // Marks the columns and choices detected in the loaded log
+  // (main_window_detection.cc).
+  void detectColumns();
 
   // Handlers; each runs through `guarded`.
   void chooseSource();

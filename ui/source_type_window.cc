@@ -111,10 +111,14 @@ SourceTypeWindow::SourceTypeWindow(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(this);
   auto* browse = buttons->addButton(QStringLiteral("&Source file..."), QDialogButtonBox::ActionRole);
   browse->setObjectName(QStringLiteral("Browse"));
+  auto* detect = buttons->addButton(QStringLiteral("&Detect columns"), QDialogButtonBox::ActionRole);
+  detect->setObjectName(QStringLiteral("Detect"));
+  detect->setToolTip(QStringLiteral("Find the shape, columns and choices of the loaded log and mark them (Ctrl+D)"));
   auto* close = buttons->addButton(QDialogButtonBox::Close);
   close->setObjectName(QStringLiteral("Close"));
   // Enter in a box closes the window; it never opens the file dialog.
   browse->setAutoDefault(false);
+  detect->setAutoDefault(false);
   close->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
@@ -131,6 +135,7 @@ SourceTypeWindow::SourceTypeWindow(QWidget* parent) : QDialog(parent) {
   connect(prefix_, &QLineEdit::textChanged, this, &SourceTypeWindow::formatChanged);
   connect(encoding_, &QComboBox::currentIndexChanged, this, &SourceTypeWindow::formatChanged);
   connect(browse, &QPushButton::clicked, this, &SourceTypeWindow::sourceFileWanted);
+  connect(detect, &QPushButton::clicked, this, &SourceTypeWindow::detectWanted);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   showEnabled();
 }

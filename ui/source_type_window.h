@@ -22,7 +22,8 @@ namespace quenlo {
 // found in the loaded log). It holds these choices in its controls; every
 // change applies at once and is reported as formatChanged, and the window
 // stays open beside the main window until it is closed. Its browse button
-// asks for the source file.
+// asks for the source file, its detect button for the columns found in the
+// loaded log.
 class SourceTypeWindow final : public QDialog {
   Q_OBJECT
 
@@ -45,6 +46,8 @@ class SourceTypeWindow final : public QDialog {
   void formatChanged();
   // The browse button: choose the source file.
   void sourceFileWanted();
+  // The detect button: find the columns and choices in the loaded log.
+  void detectWanted();
 
  private:
   void separatorEdited();
