@@ -11,7 +11,9 @@ eight threads, and the window (opening the log, a marker dragged over it, a
 run from "Go!") alternately and prints the median times, their ratios and the
 peak memory of each, measured by /usr/bin/time -v, and what the measured
 scaling from one thread to a thread per core gives for more cores; then times
-quenlo-convert --detect on the largest log and counts the columns it finds.
+quenlo-convert --detect on the largest log and counts the columns it finds,
+and converts the largest log written as CSV against fixed columns, and in
+UTF-8 against ASCII.
 `make bench` runs it.
 """
 import argparse
@@ -37,6 +39,9 @@ WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times 
 WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
 MARKER_MOVE_TARGET = 0.016  # a marker dragged one step is painted again within one frame, in seconds
 DETECT_TARGET_S = 1.0  # quenlo-convert --detect on the largest log, in seconds
+SHAPE_TARGET = 1.2  # a CSV log against fixed columns, a UTF-8 log against ASCII: at most this many times the time
+# The pairs of log shapes compared (genlog.py's SHAPE), the second against the first.
+SHAPE_PAIRS = (("fixed", "csv"), ("ascii", "utf8"))
 
 
 def build(build_dir, jobs):
@@ -58,6 +63,20 @@ def generate_logs(log_dir):
             subprocess.run([sys.executable, GENLOG, str(lines), partial], check=True)
             partial.rename(path)
         logs[lines] = path
+    return logs
+
+
+def generate_shape_logs(log_dir, lines):
+    """The largest log in each shape of SHAPE_PAIRS."""
+    logs = {}
+    for shape in {shape for pair in SHAPE_PAIRS for shape in pair}:
+        path = log_dir / f"log-{lines}-{shape}.txt"
+        if not path.exists():
+            print(f"Generating {path.name} ...", flush=True)
+            partial = path.with_suffix(".part")
+            subprocess.run([sys.executable, GENLOG, str(lines), partial, shape], check=True)
+            partial.rename(path)
+        logs[shape] = path
     return logs
 
 
@@ -109,6 +128,32 @@ def measure_log(build_dir, log, layout, runs):
     # Each run reports the slowest step of one drag; the median of those.
     summary["marker"] = statistics.median(float(r["marker"]) for r in reported)
     return summary
+
+
+def measure_shapes(build_dir, logs, runs):
+    """Median time of quenlo-convert on each shape's log, on 1 thread and on a thread per core, the shapes of a
+    pair run alternately."""
+    convert = build_dir / "app" / "quenlo-convert"
+    times = {}
+    for pair in SHAPE_PAIRS:
+        programs = {}
+        for shape in pair:
+            log = logs[shape]
+            outputs = [log.with_suffix(".adi"), log.with_suffix(".bad")]
+            for threads in ("1", None):
+                command = [convert, *genlog.converter_options(shape), *(["--threads", threads] if threads else []), log]
+                programs[(shape, threads)] = (command, outputs)
+        results = {key: [] for key in programs}
+        for run in range(runs + 1):
+            for key, (command, outputs) in programs.items():
+                seconds, _, _ = measure(command, outputs)
+                if run > 0:
+                    results[key].append(seconds)
+        for _, outputs in programs.values():
+            for output in outputs:
+                output.unlink(missing_ok=True)
+        times.update({key: statistics.median(r) for key, r in results.items()})
+    return times
 
 
 def detected_columns(layout_text):
@@ -211,6 +256,20 @@ def main():
     print(f"\nLayout detection: quenlo-convert --detect on {counts[-1]:,} lines: {detect_s:.3f}s, "
           f"{detect_found} of genlog.py's {detect_fields} columns found")
 
+    shape_logs = generate_shape_logs(build_dir / "bench-logs", counts[-1])
+    print(f"\nMeasuring the shapes of {counts[-1]:,} lines ...", flush=True)
+    shape_times = measure_shapes(build_dir, shape_logs, args.runs)
+    print(f"\nLog shapes ({counts[-1]:,} lines, the same contacts): quenlo-convert on 1 thread and on {CORES}")
+    shape_ratios = []
+    for base, other in SHAPE_PAIRS:
+        cells = []
+        for threads, label in (("1", "1 thread"), (None, f"{CORES} threads")):
+            ratio = shape_times[(other, threads)] / shape_times[(base, threads)]
+            shape_ratios.append(ratio)
+            cells.append(f"{label} {shape_times[(base, threads)]:.3f}s -> {shape_times[(other, threads)]:.3f}s "
+                         f"({ratio:.2f}x)")
+        print(f"  {other} against {base}: " + ", ".join(cells))
+
     print("\nGrowth (every run has a fixed start-up cost; each further line costs the same):")
     for smaller, larger in zip(counts, counts[1:]):
         growth = []
@@ -240,6 +299,10 @@ def main():
         (f"layout detection, under {DETECT_TARGET_S:.1f} s", f"{detect_s:.3f}s", detect_s < DETECT_TARGET_S),
         ("layout detection, every column of the log found", f"{detect_found} of {detect_fields}",
          detect_found == detect_fields),
+        (f"CSV against fixed columns, at most {SHAPE_TARGET:.1f}x the time", f"{max(shape_ratios[0:2]):.2f}x",
+         max(shape_ratios[0:2]) <= SHAPE_TARGET),
+        (f"UTF-8 against ASCII, at most {SHAPE_TARGET:.1f}x the time", f"{max(shape_ratios[2:4]):.2f}x",
+         max(shape_ratios[2:4]) <= SHAPE_TARGET),
     ]
     print(f"\nTargets ({counts[-1]:,} lines where not said otherwise):")
     for text, figure, met in checks:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a large fixed-column log for the benchmarks.
 
-  bench/genlog.py LINES OUT
+  bench/genlog.py LINES OUT [SHAPE]
 
 Every line has the fifteen columns of COLUMNS, filled with values of the kinds
 real logs hold: months as numbers and names, two-digit and four-digit years,
@@ -13,6 +13,12 @@ and lose their trailing spaces. The same LINES always give the same file.
 bench/compare.py converts the logs with the columns of COLUMNS (and saves
 them as a layout, build-bench/bench-logs/layout.toml); bench/yardstick.cc cuts
 the same columns.
+
+SHAPE gives the same contacts in another form, to compare what a form costs:
+  fixed  the columns above (the default)
+  csv    the fields in the same order, separated by commas
+  utf8   the columns above, with every tenth name "J\u00fcrgen" in UTF-8
+  ascii  the same with "Jurgen": the utf8 log in plain ASCII
 """
 import random
 import sys
@@ -36,8 +42,17 @@ PLACES = ("Boston", "New  York", "Riga")
 COMMENTS = ("tnx", "", "qsl via buro")
 
 
-def converter_options():
-    """The columns as quenlo-convert's options: ["--day", "0:2", ...]."""
+SHAPES = ("fixed", "csv", "utf8", "ascii")
+ACCENTED_NAME_EVERY = 10
+ACCENTED_NAMES = {"utf8": "J\u00fcrgen", "ascii": "Jurgen"}
+
+
+def converter_options(shape="fixed"):
+    """The columns as quenlo-convert's options: ["--day", "0:2", ...], or for csv ["--source", "csv", "--day", "1",
+    ...]."""
+    if shape == "csv":
+        return ["--source", "csv", *[text for number, (name, _, _) in enumerate(COLUMNS, 1)
+                                     for text in (f"--{name}", str(number))]]
     return [text for name, start, end in COLUMNS for text in (f"--{name}", f"{start}:{end}")]
 
 
@@ -56,24 +71,30 @@ def contact(number, pick):
     }
 
 
-def log_line(fields):
-    """One line of the log: each text at the left of its column."""
-    line = bytearray(b" " * LINE_WIDTH)
+def log_line(fields, shape="fixed"):
+    """One line of the log: each text at the left of its column, or the texts separated by commas."""
+    if shape == "csv":
+        return ",".join(fields[name] for name, _, _ in COLUMNS).encode("ascii") + b"\r\n"
+    line = [" "] * LINE_WIDTH  # characters: a UTF-8 letter takes one column
     for name, start, end in COLUMNS:
-        text = fields[name].encode("ascii")
+        text = fields[name]
         assert len(text) <= end - start, f"{name} {text!r} is wider than its column"
         line[start:start + len(text)] = text
-    return bytes(line).rstrip(b" ") + b"\r\n"
+    return "".join(line).rstrip(" ").encode("utf-8") + b"\r\n"
 
 
 def main():
-    if len(sys.argv) != 3 or not sys.argv[1].isdigit():
+    if len(sys.argv) not in (3, 4) or not sys.argv[1].isdigit() or (len(sys.argv) == 4 and sys.argv[3] not in SHAPES):
         sys.exit(__doc__.split("\n\n")[1])
     lines, out = int(sys.argv[1]), sys.argv[2]
+    shape = sys.argv[3] if len(sys.argv) == 4 else "fixed"
     pick = random.Random(SEED)
     with open(out, "wb") as log:
         for number in range(lines):
-            log.write(log_line(contact(number, pick)))
+            fields = contact(number, pick)
+            if shape in ACCENTED_NAMES and number % ACCENTED_NAME_EVERY == ACCENTED_NAME_EVERY // 2:
+                fields["name"] = ACCENTED_NAMES[shape]
+            log.write(log_line(fields, shape))
 
 
 if __name__ == "__main__":
