@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,40 +164,78 @@ class UmlautTransliterator : public AsciiTransliterator {
   std::unique_ptr<AsciiTransliterator> Clone() const override { return std::make_unique<UmlautTransliterator>(); }
 };
 
-// In a UTF-8 log, the byte-order mark comes off the first line only, however
-// the file is cut, and the notes of ASCII letters come in line order with the
-// bad lines between them.
-TEST(BlockEdgeUtf8Test, ByteOrderMarkAndNotesWhateverTheBlocks) {
-  const TestFolder folder("quenlo-block-edge-utf8");
+struct EncodingCase {
+  std::string name;
+  std::string bytes;
+  Encoding encoding;  // what "auto" finds
+  std::size_t notedLines;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
+// Plain ASCII lines, then names with accents in the log's encoding.
+std::string LateAccents(std::string_view u_umlaut) {
+  std::string bytes;
+  for (int minute = 10; minute < 20; ++minute) bytes += "09" + std::to_string(minute) + " DL1ABC Ann\r\n";
+  return bytes + "0920 DL2XY  J" + std::string(u_umlaut) + "rgen\r\n0921 K1\r\n0922 DL3ZZ  D" +
+         std::string(u_umlaut) + "rr\r\n";
+}
+
+class BlockEdgeEncodingTest : public testing::TestWithParam<EncodingCase> {};
+
+// However the file is cut and converted, and whether its encoding is given
+// or found: a UTF-8 byte-order mark comes off the first line only, the notes
+// of ASCII letters come in line order with the bad lines between them, and
+// a log whose first lines are plain ASCII is read in the encoding of the
+// whole file.
+TEST_P(BlockEdgeEncodingTest, WhateverTheBlocksAndWhetherTheEncodingIsGivenOrFound) {
+  const EncodingCase& c = GetParam();
+  const TestFolder folder("block-edge-" + c.name);
   const fs::path source = folder.path() / "log.txt";
   ConversionSettings settings = Settings(source);
-  settings.source.encoding = Encoding::kUtf8;
+  settings.source.encoding = c.encoding;
   settings.choices.ascii = true;
   settings.columns[Field::kCall] = {5, 11};
   settings.columns[Field::kName] = {12, 30};
-  const std::string bytes = "\xEF\xBB\xBF" "0930 DL1ABC M\xC3\xBCller\r\n0931 K1\r\n0932 G4XYZ  Ann\r\n"
-                            "0933 DL2XY  J\xC3\xBCrgen\r\n0934 \xEF\xBB\xBF" "DL1\r\n0935 DL3ZZ  D\xC3\xBCrr\r\n";
-  WriteFile(source, bytes);
-  std::vector<std::string> lines = LinesOf(bytes);
-  lines.front().erase(0, kByteOrderMark.size());
+  WriteFile(source, c.bytes);
+  std::vector<std::string> lines = LinesOf(c.bytes);
+  if (c.encoding == Encoding::kUtf8 && lines.front().starts_with(kByteOrderMark)) {
+    lines.front().erase(0, kByteOrderMark.size());
+  }
   UmlautTransliterator ascii;
   const Expected expected = Convert(settings, lines, &ascii);
-  ASSERT_EQ(4u, expected.notedLines.size());  // line 5 keeps its mark: it is not the first
+  ASSERT_EQ(c.notedLines, expected.notedLines.size());
   ASSERT_FALSE(expected.badLines.empty());
-  for (const std::size_t chunk : {1, 2, 3, 5, 64}) {
-    for (const unsigned threads : {1u, 2u, 3u}) {
-      SCOPED_TRACE("read " + std::to_string(chunk) + " bytes at a time on " + std::to_string(threads) + " threads");
-      LineReader reader(chunk);
-      ASSERT_TRUE(reader.Open(source.string()).ok());
-      RecordingReporter reporter;
-      ASSERT_EQ(RunOutcome::kCompleted,
-                RunConversion(settings, reader, reporter, {.ascii = &ascii, .threads = threads}).outcome);
-      ASSERT_EQ(expected.adif, ReadFile(folder.path() / "log.adi"));
-      ASSERT_EQ(expected.bad, ReadFile(folder.path() / "log.bad"));
-      ExpectReported(expected, reporter);
+  for (const std::optional<Encoding> given : {std::optional(c.encoding), std::optional<Encoding>()}) {
+    settings.source.encoding = given;
+    for (const std::size_t chunk : {1, 2, 3, 5, 64}) {
+      for (const unsigned threads : {1u, 2u, 3u}) {
+        SCOPED_TRACE(std::string(given ? "given" : "found") + ", read " + std::to_string(chunk) +
+                     " bytes at a time on " + std::to_string(threads) + " threads");
+        LineReader reader(chunk);
+        ASSERT_TRUE(reader.Open(source.string()).ok());
+        RecordingReporter reporter;
+        ASSERT_EQ(RunOutcome::kCompleted,
+                  RunConversion(settings, reader, reporter, {.ascii = &ascii, .threads = threads}).outcome);
+        ASSERT_EQ(expected.adif, ReadFile(folder.path() / "log.adi"));
+        ASSERT_EQ(expected.bad, ReadFile(folder.path() / "log.bad"));
+        ExpectReported(expected, reporter);
+      }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, BlockEdgeEncodingTest,
+    testing::Values(
+        // Line 5 keeps its mark: it is not the first line.
+        EncodingCase{"Utf8WithMark",
+                     "\xEF\xBB\xBF" "0930 DL1ABC M\xC3\xBCller\r\n0931 K1\r\n0932 G4XYZ  Ann\r\n"
+                     "0933 DL2XY  J\xC3\xBCrgen\r\n0934 \xEF\xBB\xBF" "DL1\r\n0935 DL3ZZ  D\xC3\xBCrr\r\n",
+                     Encoding::kUtf8, 4},
+        EncodingCase{"Utf8AfterAsciiLines", LateAccents("\xC3\xBC"), Encoding::kUtf8, 2},
+        EncodingCase{"Latin1AfterAsciiLines", LateAccents("\xFC"), Encoding::kWindows1252, 2}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace quenlo

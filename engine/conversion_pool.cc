@@ -16,11 +16,20 @@ void RemoveByteOrderMark(LineBlock& block) {
   }
 }
 
+bool IsAsciiBlock(const LineBlock& block) {
+  if (block.form == LineBlock::Form::kText) return IsAscii(block.text);
+  return std::all_of(block.lines.begin(), block.lines.end(), [](std::string_view line) { return IsAscii(line); });
+}
+
 }  // namespace
 
 ConversionPool::ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads,
-                               const AsciiTransliterator* ascii)
-    : lines_(lines), utf8_(settings.source.encoding == Encoding::kUtf8) {
+                               const AsciiTransliterator* ascii, EncodingFinder find_encoding)
+    : lines_(lines),
+      settings_(settings),
+      ascii_(ascii),
+      find_encoding_(settings.source.encoding ? nullptr : std::move(find_encoding)),
+      utf8_(settings.source.encoding == Encoding::kUtf8) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min(threads, kMostThreads);
   if (threads > 1) {
@@ -28,7 +37,7 @@ ConversionPool::ConversionPool(const ConversionSettings& settings, LineSource& l
     for (unsigned i = 0; i < threads; ++i) converters_.push_back(std::make_unique<LineConverter>(settings, ascii));
     for (unsigned i = 0; i < threads; ++i) {
       try {
-        workers_.emplace_back(&ConversionPool::Work, this, std::ref(*converters_[i]));
+        workers_.emplace_back(&ConversionPool::Work, this, std::size_t{i});
       } catch (const std::system_error&) {
         break;  // the system allows no more threads (a memory limit): fewer workers do the work
       }
@@ -62,7 +71,7 @@ const ConvertedPiece* ConversionPool::Next() {
     }
   }
   ReadAhead();
-  if (handing_ == blocks_read_) return nullptr;
+  if (handing_ == blocks_read_ || !status_.ok()) return nullptr;
   Slot& slot = SlotOf(handing_);
   if (workers_.empty()) {
     ConvertPiece(slot.block, slot.from, *converters_.front(), slot.piece);
@@ -83,10 +92,33 @@ void ConversionPool::ReadAhead() {
       source_done_ = true;
       return;
     }
+    if (find_encoding_ && !IsAsciiBlock(slot.block) && !SettleEncoding()) {
+      source_done_ = true;
+      return;
+    }
     if (blocks_read_ == 0 && utf8_) RemoveByteOrderMark(slot.block);
     slot.from = 0;
     Queue(blocks_read_++, false);
   }
+}
+
+bool ConversionPool::SettleEncoding() {
+  Encoding encoding = Encoding::kWindows1252;
+  status_ = find_encoding_(encoding);
+  find_encoding_ = nullptr;
+  if (!status_.ok()) return false;
+  settings_.source.encoding = encoding;
+  utf8_ = encoding == Encoding::kUtf8;
+  if (encoding == Encoding::kWindows1252) return true;  // the converters read it already
+  // The blocks still queued are plain ASCII: any converter does for them,
+  // but none may be in use while it is replaced.
+  std::unique_lock lock(mutex_);
+  piece_ready_.wait(lock, [this] { return (queue_.empty() && busy_ == 0) || failure_; });
+  if (failure_) return true;  // others may still convert; Next() throws it again
+  for (std::unique_ptr<LineConverter>& converter : converters_) {
+    converter = std::make_unique<LineConverter>(settings_, ascii_);
+  }
+  return true;
 }
 
 void ConversionPool::Queue(std::uint64_t block, bool first) {
@@ -102,7 +134,7 @@ void ConversionPool::Queue(std::uint64_t block, bool first) {
   work_ready_.notify_one();
 }
 
-void ConversionPool::Work(LineConverter& converter) {
+void ConversionPool::Work(std::size_t converter) {
   try {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -110,9 +142,12 @@ void ConversionPool::Work(LineConverter& converter) {
       if (stopping_) return;
       Slot& slot = SlotOf(queue_.front());
       queue_.pop_front();
+      LineConverter& line_converter = *converters_[converter];
+      ++busy_;
       lock.unlock();
-      ConvertPiece(slot.block, slot.from, converter, slot.piece);
+      ConvertPiece(slot.block, slot.from, line_converter, slot.piece);
       lock.lock();
+      --busy_;
       slot.converted = true;
       piece_ready_.notify_one();
     }

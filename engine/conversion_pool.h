@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "engine/line_block.h"
 #include "engine/line_converter.h"
 #include "engine/line_source.h"
+#include "engine/status.h"
 
 namespace quenlo {
 
@@ -30,28 +32,41 @@ namespace quenlo {
 // the workers start); a block and its piece belong to one thread
 // at a time and change hands under the pool's lock. In a UTF-8 source, a
 // byte-order mark is taken off the first line.
+//
+// The source's encoding may be left to be found. Lines of plain ASCII read
+// the same in every encoding, so blocks are converted one byte per
+// character until one holds a byte above 127; before that block is
+// converted, the encoding is found (reading the whole source) and, when it
+// is another, the converters are made anew once the blocks before it are
+// done. A log of plain ASCII is then read once instead of twice.
 class ConversionPool {
  public:
   static constexpr unsigned kBlocksPerThread = 2;
   // More threads than cores gain nothing and each holds blocks in flight.
   static constexpr unsigned kMostThreads = 64;
 
+  // Sets its argument to the source's encoding, or says why it could not.
+  using EncodingFinder = std::function<Status(Encoding&)>;
+
   // Starts threads workers (at most kMostThreads), or one per core for 0.
   // With one, blocks are converted on the calling thread as they are taken,
   // and no thread is started; when the system refuses a thread, the pool
-  // works with fewer. The settings' encoding must be known; ascii is as for
-  // LineConverter.
+  // works with fewer. ascii is as for LineConverter. The settings' encoding
+  // must be known, or find_encoding given; the typed texts and the line
+  // prefix must then be plain ASCII.
   ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads,
-                 const AsciiTransliterator* ascii = nullptr);
+                 const AsciiTransliterator* ascii = nullptr, EncodingFinder find_encoding = {});
   // Stops the workers once their current piece is done and waits for them.
   ~ConversionPool();
   ConversionPool(const ConversionPool&) = delete;
   ConversionPool& operator=(const ConversionPool&) = delete;
 
   // The next piece in source order, valid until the next call; nullptr after
-  // the last, or when reading failed (the source's status() says why). An
-  // exception a worker met (no memory left) is thrown again here.
+  // the last, or when reading failed (the source's status() says why) or the
+  // encoding could not be found (status() says why). An exception a worker
+  // met (no memory left) is thrown again here.
   const ConvertedPiece* Next();
+  const Status& status() const { return status_; }
 
  private:
   struct Slot {
@@ -64,13 +79,20 @@ class ConversionPool {
   Slot& SlotOf(std::uint64_t block) { return slots_[block % slots_.size()]; }
   // Reads blocks into the free slots and queues them for the workers.
   void ReadAhead();
+  // Finds the encoding and makes the converters for it; false when it
+  // cannot be found.
+  bool SettleEncoding();
   // Queues a block's next piece: behind the others, or first when the run
   // waits for it.
   void Queue(std::uint64_t block, bool first);
-  void Work(LineConverter& converter);
+  void Work(std::size_t converter);
 
   LineSource& lines_;
-  const bool utf8_;
+  ConversionSettings settings_;
+  const AsciiTransliterator* ascii_;
+  EncodingFinder find_encoding_;  // empty once the encoding is known
+  Status status_ = Status::Ok();
+  bool utf8_;
   std::vector<Slot> slots_;  // block n is in slots_[n % size] while in flight
   // One per worker, or one for the calling thread when no worker runs.
   std::vector<std::unique_ptr<LineConverter>> converters_;
@@ -85,6 +107,7 @@ class ConversionPool {
   // Guarded by mutex_: the blocks whose next piece is to be converted, and
   // what ends the work.
   std::deque<std::uint64_t> queue_;
+  std::size_t busy_ = 0;  // workers converting a piece
   bool stopping_ = false;
   std::exception_ptr failure_;
 

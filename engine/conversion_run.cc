@@ -85,14 +85,29 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
   }
   RunFailure fail(reporter, result);
   ConversionSettings settings = given;
-  if (!settings.source.encoding) {
-    settings.source.encoding = SniffFileEncoding(settings.sourcePath);
-    if (!settings.source.encoding) return fail(FileError("read", settings.sourcePath, errno));
+  // "auto": with typed texts of plain ASCII, which every encoding holds
+  // alike, the encoding is found only once a line needs it (a log of plain
+  // ASCII never does); otherwise now, as the typed texts must fit it.
+  ConversionPool::EncodingFinder find_encoding;
+  const auto sniff = [&path = settings.sourcePath](Encoding& encoding) {
+    const std::optional<Encoding> found = SniffFileEncoding(path);
+    if (!found) return FileError("read", path, errno);
+    encoding = *found;
+    return Status::Ok();
+  };
+  if (!settings.source.encoding && TypedTextsAreAscii(settings)) {
+    find_encoding = sniff;
+  } else if (!settings.source.encoding) {
+    Encoding found = Encoding::kWindows1252;
+    if (Status s = sniff(found); !s.ok()) return fail(s);
+    settings.source.encoding = found;
   }
-  const Encoding encoding = *settings.source.encoding;
-  if (const std::string message = TypedTextsMessage(settings.choices, encoding); !message.empty()) {
-    reporter.ShowError(message);
-    return result;
+  if (settings.source.encoding) {
+    if (const std::string message = TypedTextsMessage(settings.choices, *settings.source.encoding);
+        !message.empty()) {
+      reporter.ShowError(message);
+      return result;
+    }
   }
   AvoidSource(paths.adifPath, settings.sourcePath);
   AvoidSource(paths.badPath, settings.sourcePath);
@@ -106,7 +121,7 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
 
   ConversionSummary& summary = result.summary;
   reporter.ShowProgress(0, lines.ProgressTotal());
-  ConversionPool pool(settings, lines, options.threads, options.ascii);
+  ConversionPool pool(settings, lines, options.threads, options.ascii, std::move(find_encoding));
   std::uint64_t lines_before = 0;  // lines of the pieces before this one
   while (const ConvertedPiece* piece = pool.Next()) {
     if (Status s = adif_file.WriteLines(piece->adifText); !s.ok()) return fail(s);
@@ -133,6 +148,7 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
       return result;
     }
   }
+  if (Status s = pool.status(); !s.ok()) return fail(s);
   if (Status s = lines.status(); !s.ok()) return fail(s);
   if (Status s = adif_file.Close(); !s.ok()) return fail(s);
   if (Status s = bad_file.Close(); !s.ok()) return fail(s);

@@ -39,6 +39,13 @@ void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding) {
   for (const TypedText& typed : kTypedTexts) choices.*typed.text = EncodeOrMark(choices.*typed.text, encoding);
 }
 
+bool TypedTextsAreAscii(const ConversionSettings& settings) {
+  for (const TypedText& typed : kTypedTexts) {
+    if (!IsAscii(settings.choices.*typed.text)) return false;
+  }
+  return IsAscii(settings.source.linePrefix);
+}
+
 bool FieldIsSet(const ConversionSettings& settings, Field field) {
   if (settings.source.type == SourceType::kFixed) return RangeIsSet(settings.columns[field]);
   return settings.references[field].has_value();

@@ -137,6 +137,9 @@ struct ConversionSettings {
 [[nodiscard]] std::string TypedTextsMessage(const ConversionChoices& choices, Encoding encoding);
 // The typed texts written in encoding; a character it cannot hold becomes "?".
 void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding);
+// Whether the typed texts and the line prefix are plain ASCII, and so the
+// same in every encoding.
+[[nodiscard]] bool TypedTextsAreAscii(const ConversionSettings& settings);
 
 // Whether the field has a place on the line: a column that is set, or a
 // field reference, as the source type asks.
