@@ -475,9 +475,10 @@ int Convert(int argc, const char* const* argv) {
   }
 
   settings.sourcePath = source;
-  // "auto" is found here, so the explanations can show the log's letters; a
+  // With --explain, "auto" is found here, so the explanations can show the
+  // log's letters; without, the run finds it only if a line needs it. A
   // source that cannot be read is left to opening, which says why.
-  if (!settings.source.encoding && !source.empty()) settings.source.encoding = SniffFileEncoding(source);
+  if (explain && !settings.source.encoding && !source.empty()) settings.source.encoding = SniffFileEncoding(source);
   TerminalReporter reporter(source, explain, settings.source.encoding.value_or(Encoding::kWindows1252));
   const std::unique_ptr<AsciiTransliterator> ascii = settings.choices.ascii ? MakeIcuTransliterator() : nullptr;
   LineReader lines;
