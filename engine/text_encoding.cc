@@ -1,9 +1,15 @@
 #include "engine/text_encoding.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace quenlo {
@@ -168,20 +174,106 @@ Encoding EncodingSniffer::Result() const {
   return valid_utf8_ && partial_size_ == 0 && high_byte_ ? Encoding::kUtf8 : Encoding::kWindows1252;
 }
 
-std::optional<Encoding> SniffFileEncoding(const std::string& path) {
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Below this, one part: threads would cost more than they save.
+constexpr std::uintmax_t kLeastSizeForParts = std::uintmax_t{8} << 20;
+
+// Feeds bytes [begin, end) of the file to sniffer, stopping early once
+// this or another part found bytes that are no UTF-8; the errno of a failed
+// read, or 0.
+int SniffPart(const std::string& path, std::uintmax_t begin, std::uintmax_t end, EncodingSniffer& sniffer,
+              std::atomic<bool>& no_utf8) {
+  const File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return errno != 0 ? errno : EIO;
+  if (begin > 0 && std::fseek(file.get(), static_cast<long>(begin), SEEK_SET) != 0) return errno;
   std::vector<char> chunk(1 << 20);
-  EncodingSniffer sniffer;
-  while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+  for (std::uintmax_t left = end - begin; left > 0 && !sniffer.Decided() && !no_utf8;) {
+    const std::size_t count =
+        std::fread(chunk.data(), 1, static_cast<std::size_t>(std::min<std::uintmax_t>(left, chunk.size())), file.get());
+    if (count == 0) return std::ferror(file.get()) ? (errno != 0 ? errno : EIO) : 0;
     sniffer.Feed(std::string_view(chunk.data(), count));
-    if (sniffer.Decided()) return sniffer.Result();
+    left -= count;
   }
-  if (std::ferror(file.get())) return std::nullopt;
-  return sniffer.Result();
+  if (sniffer.Decided()) no_utf8 = true;
+  return 0;
+}
+
+// Where a part may begin at or after offset: not inside a UTF-8 character,
+// so past up to three continuation bytes (more make no UTF-8 anyway).
+std::uintmax_t PartStart(std::FILE* file, std::uintmax_t offset, std::uintmax_t size) {
+  std::array<unsigned char, 3> bytes{};
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return offset;
+  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::size_t skip = 0;
+  while (skip < count && (bytes[skip] & 0xC0) == 0x80) ++skip;
+  return std::min(size, offset + skip);
+}
+
+}  // namespace
+
+std::optional<Encoding> SniffFileEncoding(const std::string& path, unsigned parts) {
+  std::error_code unknown;
+  const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+  if (unknown) {
+    errno = unknown.value();
+    return std::nullopt;
+  }
+  if (parts == 0) parts = size < kLeastSizeForParts ? 1 : std::max(1u, std::thread::hardware_concurrency());
+  // A byte-order mark decides at once; after it, each part begins on a
+  // character.
+  std::vector<std::uintmax_t> starts = {0};
+  {
+    const File file(std::fopen(path.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    std::array<char, 3> first{};
+    if (std::fread(first.data(), 1, first.size(), file.get()) == first.size() &&
+        std::string_view(first.data(), first.size()) == kByteOrderMark) {
+      return Encoding::kUtf8;
+    }
+    for (unsigned part = 1; part < parts; ++part) {
+      const std::uintmax_t start = PartStart(file.get(), size / parts * part, size);
+      if (start > starts.back() && start < size) starts.push_back(start);
+    }
+  }
+  starts.push_back(size);
+  const std::size_t count = starts.size() - 1;
+  std::vector<EncodingSniffer> sniffers(count, EncodingSniffer(false));
+  std::vector<int> errors(count, 0);
+  std::atomic<bool> no_utf8 = false;
+  const auto sniff = [&](std::size_t part) {
+    errors[part] = SniffPart(path, starts[part], starts[part + 1], sniffers[part], no_utf8);
+  };
+  {
+    std::vector<std::jthread> others;
+    std::size_t part = 1;
+    for (; part < count; ++part) {
+      try {
+        others.emplace_back(sniff, part);
+      } catch (const std::system_error&) {
+        break;  // no more threads: this one reads the rest
+      }
+    }
+    for (; part < count; ++part) sniff(part);
+    sniff(0);
+  }
+  for (const int error : errors) {
+    if (error != 0) {
+      errno = error;
+      return std::nullopt;
+    }
+  }
+  bool high_byte = false;
+  for (const EncodingSniffer& sniffer : sniffers) {
+    if (!sniffer.WholeUtf8()) return Encoding::kWindows1252;
+    high_byte = high_byte || sniffer.HighByte();
+  }
+  return high_byte ? Encoding::kUtf8 : Encoding::kWindows1252;
 }
 
 std::size_t Utf8CharacterSize(std::string_view text) {

@@ -37,12 +37,21 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // character may be split between pieces.
 class EncodingSniffer {
  public:
+  // A sniffer for the bytes of a log from its start on; with
+  // fileStart false, for bytes later in it, where no byte-order mark is
+  // looked for.
+  explicit EncodingSniffer(bool fileStart = true) : first_count_(fileStart ? 0 : first_bytes_.size()) {}
+
   void Feed(std::string_view bytes);
   // The encoding "auto" takes for all bytes fed so far.
   [[nodiscard]] Encoding Result() const;
   // No bytes fed later can change the result: the log began with a
   // byte-order mark, or holds bytes that are no UTF-8.
   [[nodiscard]] bool Decided() const { return byte_order_mark_ || !valid_utf8_; }
+  [[nodiscard]] bool ByteOrderMark() const { return byte_order_mark_; }
+  // The bytes fed so far are whole UTF-8 characters.
+  [[nodiscard]] bool WholeUtf8() const { return valid_utf8_ && partial_size_ == 0; }
+  [[nodiscard]] bool HighByte() const { return high_byte_; }
 
  private:
   bool byte_order_mark_ = false;
@@ -55,9 +64,10 @@ class EncodingSniffer {
   std::size_t first_count_ = 0;
 };
 
-// The encoding "auto" takes for the file; reads it through once. nullopt
-// when the file cannot be read (opening it again says why).
-[[nodiscard]] std::optional<Encoding> SniffFileEncoding(const std::string& path);
+// The encoding "auto" takes for the file; reads it through once, in parts
+// read side by side (0: one part per core for a large file). nullopt when
+// the file cannot be read, with errno saying why.
+[[nodiscard]] std::optional<Encoding> SniffFileEncoding(const std::string& path, unsigned parts = 0);
 
 // How many bytes the character that begins text takes: the length of a
 // well-formed UTF-8 sequence, or 1 for any byte that does not begin one (a

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
+
+#include "engine/test_files.h"
+
 namespace quenlo {
 namespace {
 
@@ -31,6 +36,18 @@ TEST_P(EncodingSnifferTest, FindsTheEncodingWhereverTheBytesAreCut) {
   }
 }
 
+// A file read in parts side by side gives what one sniffer gives, wherever
+// the parts begin: inside a character too.
+TEST_P(EncodingSnifferTest, FindsTheEncodingOfAFileReadInParts) {
+  const SniffCase& c = GetParam();
+  const TestFolder folder("sniff-" + c.name);
+  const std::string path = (folder.path() / "log.txt").string();
+  WriteFile(path, c.bytes);
+  for (unsigned parts = 1; parts <= 12; ++parts) {
+    EXPECT_EQ(std::optional(c.encoding), SniffFileEncoding(path, parts)) << parts << " parts";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Logs, EncodingSnifferTest,
     testing::Values(SniffCase{"Ascii", "DL1ABC Hans Berlin\r\n", Encoding::kWindows1252},
@@ -45,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SniffCase{"OverlongForm", "a\xC0\xAF" "b", Encoding::kWindows1252},
                     SniffCase{"Surrogate", "a\xED\xA0\x80" "b", Encoding::kWindows1252}),
     [](const testing::TestParamInfo<SniffCase>& info) { return info.param.name; });
+
+TEST(SniffFileEncodingTest, SaysWhyAFileCannotBeRead) {
+  errno = 0;
+  EXPECT_EQ(std::nullopt, SniffFileEncoding("/nonexistent/quenlo/log.txt"));
+  EXPECT_EQ(ENOENT, errno);
+}
 
 TEST(CharacterTest, StrayBytesCountAsOneCharacterEach) {
   const std::string_view text = "J\xC3\xBCr\xFCg\xE2\x82\xAC!";  // J ü r (stray) g € !
