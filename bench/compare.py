@@ -85,6 +85,8 @@ def measure(command, outputs):
     With outputs None the standard output goes to /dev/null."""
     for output in outputs or []:
         output.unlink(missing_ok=True)
+    # The files earlier runs wrote are flushed first, so no run pays for another's writes.
+    os.sync()
     start = time.perf_counter()
     run = subprocess.run(["/usr/bin/time", "-v", *command],
                          stdout=subprocess.PIPE if outputs is not None else subprocess.DEVNULL,
