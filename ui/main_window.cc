@@ -30,6 +30,7 @@
 #include "transliteration/icu_transliterator.h"
 #include "ui/background_count.h"
 #include "ui/background_run.h"
+#include "ui/busy_cursor.h"
 #include "ui/file_chooser.h"
 #include "ui/help_window.h"
 #include "ui/line_preview.h"
@@ -147,15 +148,6 @@ void ShowElided(QLabel* label, const QString& text, bool bad) {
   label->setToolTip(label->text() == text ? QString() : text);
   SetTextColor(label, bad ? kBadText : label->parentWidget()->palette().color(QPalette::WindowText));
 }
-
-// The busy cursor while a long load works, gone before any message shows.
-class BusyCursor {
- public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 

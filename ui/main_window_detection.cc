@@ -1,26 +1,16 @@
 // "Detect columns": the loaded log's layout found for the user, marked on
 // the preview and its ruler for the user to check before "Go!".
-#include <QApplication>
-#include <QCursor>
 #include <QStringList>
 
 #include "engine/detect/layout_detection.h"
 #include "engine/line_reader.h"
+#include "ui/busy_cursor.h"
 #include "ui/line_preview.h"
 #include "ui/main_window.h"
 #include "ui/message_presenter.h"
 
 namespace quenlo {
 namespace {
-
-// The busy cursor while the log is read, however that ends.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool Found(const DetectedLayout& detected, std::initializer_list<Field> fields) {
   for (const Field field : fields) {
@@ -88,7 +78,7 @@ void MainWindow::detectColumns() {
   }
   DetectedLayout detected;
   {
-    const WaitCursor busy;
+    const BusyCursor busy;
     LoadedLines::Cursor cursor(*lines);
     detected = DetectLayout(cursor, *encoding);
   }
