@@ -13,30 +13,12 @@
 #include "engine/line_reader.h"
 #include "engine/recording_reporter.h"
 #include "engine/test_files.h"
+#include "engine/test_lines.h"
 
 namespace quenlo {
 namespace {
 
 namespace fs = std::filesystem;
-
-
-
-// Lines given by the test, as a window holds them.
-class VectorLines final : public LineSource {
- public:
-  explicit VectorLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  std::optional<std::string_view> NextLine() override {
-    if (next_ == lines_.size()) return std::nullopt;
-    return lines_[next_++];
-  }
-  Status status() const override { return Status::Ok(); }
-  std::uint64_t ProgressDone() const override { return next_; }
-  std::uint64_t ProgressTotal() const override { return lines_.size(); }
-
- private:
-  std::vector<std::string> lines_;
-  std::size_t next_ = 0;
-};
 
 // Columns of the lines below: "DD MM YYYY HHMM CALL     MODE FREQ"
 ConversionSettings LogSettings(const fs::path& source) {

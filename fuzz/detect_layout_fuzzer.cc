@@ -8,26 +8,11 @@
 
 #include "engine/detect/layout_detection.h"
 #include "engine/line_converter.h"
+#include "engine/test_lines.h"
 #include "fuzz/fuzz_support.h"
 
 namespace quenlo {
 namespace {
-
-class Lines final : public LineSource {
- public:
-  explicit Lines(const std::vector<std::string>& lines) : lines_(lines) {}
-  std::optional<std::string_view> NextLine() override {
-    if (next_ == lines_.size()) return std::nullopt;
-    return lines_[next_++];
-  }
-  Status status() const override { return Status::Ok(); }
-  std::uint64_t ProgressDone() const override { return next_; }
-  std::uint64_t ProgressTotal() const override { return lines_.size(); }
-
- private:
-  const std::vector<std::string>& lines_;
-  std::size_t next_ = 0;
-};
 
 bool ShareOk(double share) { return share >= 0 && share <= 1; }
 
@@ -39,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const DetectionLimits limits{1 + data[0] % 64u, 1 + data[0] / 64u * 8};
   const std::vector<std::string> lines = ReferenceLines(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-  Lines first(lines);
+  VectorLines first(lines);
   const DetectedLayout detected = DetectLayout(first, Encoding::kWindows1252, limits);
-  Lines second(lines);
+  VectorLines second(lines);
   FUZZ_CHECK(DetectLayout(second, Encoding::kWindows1252, limits).settings == detected.settings, "the same log gave another layout");
   FUZZ_CHECK(detected.lines == lines.size(), "lines miscounted");
   FUZZ_CHECK(detected.contactLines <= detected.lines, "more contacts than lines");

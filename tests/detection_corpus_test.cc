@@ -28,6 +28,7 @@
 #include "engine/detect/layout_detection.h"
 #include "engine/field_text.h"
 #include "engine/line_converter.h"
+#include "engine/test_lines.h"
 #include "engine/line_reader.h"
 #include "layout/layout_file.h"
 
@@ -266,22 +267,6 @@ ChangedLog ChangeLog(const CorpusLog& log, const std::vector<std::string>& lines
   }
   return changed;
 }
-
-class VectorLines final : public LineSource {
- public:
-  explicit VectorLines(const std::vector<std::string>& lines) : lines_(lines) {}
-  std::optional<std::string_view> NextLine() override {
-    if (next_ == lines_.size()) return std::nullopt;
-    return lines_[next_++];
-  }
-  Status status() const override { return Status::Ok(); }
-  std::uint64_t ProgressDone() const override { return next_; }
-  std::uint64_t ProgressTotal() const override { return lines_.size(); }
-
- private:
-  const std::vector<std::string>& lines_;
-  std::size_t next_ = 0;
-};
 
 std::string Words(std::string_view line, std::size_t first, std::size_t last) {
   std::vector<std::string_view> words;

@@ -21,6 +21,7 @@
 
 #include "engine/detect/layout_detection.h"
 #include "engine/line_converter.h"
+#include "engine/test_lines.h"
 
 namespace quenlo {
 namespace {
@@ -542,22 +543,6 @@ GeneratedLog Generate(unsigned seed) {
   const Shape shape = shape_pick < 6 ? Shape::kColumns : shape_pick < 8 ? Shape::kWords : Shape::kCsv;
   return Render(random, HandKeptColumns(random, count, shape), shape, false);
 }
-
-class VectorLines final : public LineSource {
- public:
-  explicit VectorLines(const std::vector<std::string>& lines) : lines_(lines) {}
-  std::optional<std::string_view> NextLine() override {
-    if (next_ == lines_.size()) return std::nullopt;
-    return lines_[next_++];
-  }
-  Status status() const override { return Status::Ok(); }
-  std::uint64_t ProgressDone() const override { return next_; }
-  std::uint64_t ProgressTotal() const override { return lines_.size(); }
-
- private:
-  const std::vector<std::string>& lines_;
-  std::size_t next_ = 0;
-};
 
 // The ADIF fields each field of the truth is judged by.
 struct Judged {

@@ -6,32 +6,21 @@
 
 #include "engine/detect/detect_test_support.h"
 #include "engine/line_converter.h"
+#include "engine/test_lines.h"
 
 namespace quenlo {
 namespace {
 
-class TextLines final : public LineSource {
- public:
-  explicit TextLines(const std::string& text) {
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines_.push_back(line);
-  }
-  std::optional<std::string_view> NextLine() override {
-    if (next_ == lines_.size()) return std::nullopt;
-    return lines_[next_++];
-  }
-  Status status() const override { return Status::Ok(); }
-  std::uint64_t ProgressDone() const override { return next_; }
-  std::uint64_t ProgressTotal() const override { return lines_.size(); }
-  const std::vector<std::string>& lines() const { return lines_; }
-
- private:
-  std::vector<std::string> lines_;
-  std::size_t next_ = 0;
-};
+// The lines of text, as a window holds them.
+VectorLines TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return VectorLines(std::move(lines));
+}
 
 DetectedLayout Detect(const std::string& text, const DetectionLimits& limits = {}) {
-  TextLines lines(text);
+  VectorLines lines = TextLines(text);
   return DetectLayout(lines, Encoding::kWindows1252, limits);
 }
 
@@ -40,7 +29,7 @@ std::string FirstDifference(const std::string& text, const ConversionSettings& d
                             const ConversionSettings& truth) {
   LineConverter by_detection(detected);
   LineConverter by_truth(truth);
-  const TextLines lines(text);
+  const VectorLines lines = TextLines(text);
   for (const std::string& line : lines.lines()) {
     const LineRecord& d = by_detection.Convert(line);
     const LineRecord& t = by_truth.Convert(line);
@@ -136,7 +125,7 @@ TEST(LayoutDetectionTest, CountsTheCharactersOfAUtf8Log) {
       log.replace(at, ascii.size(), utf8);
     }
   }
-  TextLines lines(log);
+  VectorLines lines = TextLines(log);
   const DetectedLayout detected = DetectLayout(lines, Encoding::kUtf8);
   EXPECT_EQ((ColumnRange{59, 72}), detected.settings.columns[Field::kName]);
   EXPECT_EQ((ColumnRange{73, 84}), detected.settings.columns[Field::kQth]);
