@@ -90,9 +90,7 @@ class EncodingPropertyTest : public testing::Test {
 };
 
 TEST_F(EncodingPropertyTest, Utf8AndLatin1LogsGiveTheSameRecords) {
-  const char* seed_text = std::getenv("QUENLO_ENCODING_SEED");
-  const std::uint64_t first = seed_text && *seed_text ? std::strtoull(seed_text, nullptr, 10) : kDefaultSeed;
-  const std::size_t logs = seed_text && *seed_text ? 1 : kLogs;
+  const auto [first, logs] = SeedsFrom("QUENLO_ENCODING_SEED", kDefaultSeed, kLogs);
   std::size_t records = 0;
   for (std::uint64_t seed = first; seed < first + logs && !HasFailure(); ++seed) {
     SCOPED_TRACE("QUENLO_ENCODING_SEED=" + std::to_string(seed));

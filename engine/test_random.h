@@ -2,6 +2,7 @@
 #define QUENLO_ENGINE_TEST_RANDOM_H_
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
@@ -39,6 +40,18 @@ class Random {
  private:
   std::mt19937_64 engine_;
 };
+
+// The seeds a property test tries: count of them from default_seed on, or
+// the one seed named by the environment variable, to repeat a failure.
+struct Seeds {
+  std::uint64_t first;
+  std::uint64_t count;
+};
+inline Seeds SeedsFrom(const char* variable, std::uint64_t default_seed, std::uint64_t count) {
+  const char* seed_text = std::getenv(variable);
+  if (seed_text && *seed_text) return {std::strtoull(seed_text, nullptr, 10), 1};
+  return {default_seed, count};
+}
 
 }  // namespace quenlo
 
