@@ -128,7 +128,7 @@ TEST_F(EncodingPropertyTest, Utf8AndLatin1LogsGiveTheSameRecords) {
     EXPECT_EQ(utf8.second, latin1.second);
     records += utf8.first.size();
   }
-  EXPECT_GT(records, kLogs) << "most lines must be good for the comparison to mean something";
+  EXPECT_GT(records, logs) << "most lines must be good for the comparison to mean something";
 }
 
 }  // namespace

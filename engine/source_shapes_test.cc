@@ -201,7 +201,7 @@ TEST_F(SourceShapesTest, FixedWordsAndCsvGiveTheSameRecords) {
     EXPECT_EQ(fixed_bad, csv_bad);
     records += contacts.size() + (prefixed ? 2 : 0) - fixed_bad.size();
   }
-  EXPECT_GT(records, kLogs) << "most contacts must be good for the comparison to mean something";
+  EXPECT_GT(records, logs) << "most contacts must be good for the comparison to mean something";
 }
 
 }  // namespace
