@@ -97,12 +97,12 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
   };
   if (!settings.source.encoding && TypedTextsAreAscii(settings)) {
     find_encoding = sniff;
-  } else if (!settings.source.encoding) {
-    Encoding found = Encoding::kWindows1252;
-    if (Status s = sniff(found); !s.ok()) return fail(s);
-    settings.source.encoding = found;
-  }
-  if (settings.source.encoding) {
+  } else {
+    if (!settings.source.encoding) {
+      Encoding found = Encoding::kWindows1252;
+      if (Status s = sniff(found); !s.ok()) return fail(s);
+      settings.source.encoding = found;
+    }
     if (const std::string message = TypedTextsMessage(settings.choices, *settings.source.encoding);
         !message.empty()) {
       reporter.ShowError(message);

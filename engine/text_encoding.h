@@ -48,7 +48,6 @@ class EncodingSniffer {
   // No bytes fed later can change the result: the log began with a
   // byte-order mark, or holds bytes that are no UTF-8.
   [[nodiscard]] bool Decided() const { return byte_order_mark_ || !valid_utf8_; }
-  [[nodiscard]] bool ByteOrderMark() const { return byte_order_mark_; }
   // The bytes fed so far are whole UTF-8 characters.
   [[nodiscard]] bool WholeUtf8() const { return valid_utf8_ && partial_size_ == 0; }
   [[nodiscard]] bool HighByte() const { return high_byte_; }
