@@ -5,11 +5,14 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
 
+#include "adx/adx_format.h"
+#include "engine/adif3_fields.h"
 #include "engine/conversion_pool.h"
 #include "engine/conversion_run.h"
 #include "engine/detect/layout_detection.h"
@@ -203,6 +206,17 @@ converting nothing: check them, then convert with --layout.
 Exit codes: 0 converted (or layout detected), 1 a file could not be read or
 written, 2 bad usage or a failed check (nothing is written).)";
 
+// When the files are made: now, or for output that must be the same on
+// every run (tests, reproducible builds) the time SOURCE_DATE_EPOCH gives in
+// seconds since 1970.
+std::optional<std::chrono::system_clock::time_point> CreationTime() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (!epoch) return std::nullopt;
+  const std::optional<std::size_t> seconds = ParseBoundary(epoch);
+  if (!seconds) return std::nullopt;
+  return std::chrono::system_clock::time_point(std::chrono::seconds(*seconds));
+}
+
 // --detect: prints or saves the layout detected in source.
 int Detect(const std::string& source, const std::string& save_layout) {
   if (source.empty()) {
@@ -364,6 +378,62 @@ int Convert(int argc, const char* const* argv) {
                });
   flag_option("--ascii", "Write every value in plain ASCII letters (J\u00fcrgen as Jurgen)",
               [](ConversionSettings& s) { s.choices.ascii = true; });
+  value_option("--adif", "How records are written: ADIF 3 as services and loggers take them, or the classic "
+               "records of earlier versions (default adif3)", "adif3|classic",
+               [](ConversionSettings& s, const std::string& value) {
+                 return Choose("--adif", value, kAdifForms, s.choices.adifForm);
+               });
+  value_option("--format", "With adif3: the file written, ADIF's tagged text (.adi, ASCII) or its XML form (.adx, "
+               "keeping the log's letters in NAME_INTL, QTH_INTL and COMMENT_INTL) (default adi)", "adi|adx",
+               [](ConversionSettings& s, const std::string& value) {
+                 return Choose("--format", value, kOutputFormats, s.choices.outputFormat);
+               });
+  std::vector<std::string> mode_labels;
+  std::size_t next_mode_label = 0;
+  CLI::Option* mode_label_option =
+      app.add_option("--mode-label", mode_labels,
+                     "With adif3: a mode as the log names it, and the ADIF mode (and submode) to write for it; "
+                     "may be given again")
+          ->type_name("LABEL=MODE[/SUBMODE]")
+          ->allow_extra_args(false)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  effects[mode_label_option] = [&mode_labels, &next_mode_label](ConversionSettings& s) -> std::string {
+    std::string error;
+    const std::optional<ModeLabel> label = ParseModeLabel(mode_labels.at(next_mode_label++), error);
+    if (!label) return "--mode-label: " + error;
+    s.choices.modeLabels.push_back(*label);
+    return {};
+  };
+  value_option("--station-callsign", "With adif3: the call the station was on the air with, on every record "
+               "(default: a Cabrillo log's CALLSIGN:)", "CALL", [](ConversionSettings& s, const std::string& value) {
+                 SetTyped(value, s.choices.stationCallsign);
+                 UpperCase(s.choices.stationCallsign);
+                 return std::string();
+               });
+  value_option("--my-grid", "With adif3: the station's locator, on every record (default: a Cabrillo log's "
+               "GRID-LOCATOR:)", "LOCATOR", [](ConversionSettings& s, const std::string& value) {
+                 SetTyped(value, s.choices.myGrid);
+                 UpperCase(s.choices.myGrid);
+                 return std::string();
+               });
+  value_option("--contest-id", "With adif3: CONTEST_ID on every record (default: a Cabrillo log's CONTEST:)", "TEXT",
+               [](ConversionSettings& s, const std::string& value) {
+                 SetTyped(value, s.choices.contestId);
+                 UpperCase(s.choices.contestId);
+                 return std::string();
+               });
+  value_option("-o,--output", "Write the records to FILE instead of beside the source", "FILE",
+               [](ConversionSettings& s, const std::string& value) {
+                 s.output.adifPath = value;
+                 return std::string();
+               });
+  value_option("--bad-output", "Write the bad lines to FILE instead of beside the source", "FILE",
+               [](ConversionSettings& s, const std::string& value) {
+                 s.output.badPath = value;
+                 return std::string();
+               });
+  flag_option("--append", "Add the records to the ADIF file (of the same form), keeping its header and records",
+              [](ConversionSettings& s) { s.output.append = true; });
   std::string layout_error;
   int layout_exit_code = 0;
   value_option("--layout", "Read columns and choices from a layout file; options after it override it", "FILE",
@@ -480,7 +550,9 @@ int Convert(int argc, const char* const* argv) {
   // source that cannot be read is left to opening, which says why.
   if (explain && !settings.source.encoding && !source.empty()) settings.source.encoding = SniffFileEncoding(source);
   TerminalReporter reporter(source, explain, settings.source.encoding.value_or(Encoding::kWindows1252));
-  const std::unique_ptr<AsciiTransliterator> ascii = settings.choices.ascii ? MakeIcuTransliterator() : nullptr;
+  // ADIF 3's tagged form is ASCII.
+  const std::unique_ptr<AsciiTransliterator> ascii =
+      settings.choices.ascii || settings.choices.adifForm == AdifForm::kAdif3 ? MakeIcuTransliterator() : nullptr;
   LineReader lines;
   if (!source.empty()) {
     // A source that cannot even be looked at (a name too long, a folder that
@@ -494,7 +566,10 @@ int Convert(int argc, const char* const* argv) {
       return kExitFileError;
     }
   }
-  switch (RunConversion(settings, lines, reporter, {.ascii = ascii.get(), .threads = threads}).outcome) {
+  const std::unique_ptr<RecordFormat> adx = MakeAdxFormat();
+  switch (RunConversion(settings, lines, reporter,
+                        {.ascii = ascii.get(), .threads = threads, .adx = adx.get(), .created = CreationTime()})
+              .outcome) {
     case RunOutcome::kCompleted:
       return 0;
     case RunOutcome::kRefused:

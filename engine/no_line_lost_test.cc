@@ -89,6 +89,7 @@ struct LogFormat {
   bool breakableFrequency = true;  // the frequency column is cut exactly or not at all
   bool callBeyondEveryLine = false;
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
 };
 
 // A line as generated, and what the converter must make of it.

@@ -60,6 +60,7 @@ std::string TypedText(std::string_view& rest, std::size_t length) {
 
 ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
   ConversionSettings s;
+  s.choices.adifForm = AdifForm::kClassic;  // the header and records the checks below read
   s.choices.dateFromFile = b[0] & 1;
   s.choices.timeFormat = b[0] & 2 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
   s.choices.frequencyUnit = b[0] & 4 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;

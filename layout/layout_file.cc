@@ -6,6 +6,7 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "engine/adif3_fields.h"
 #include "engine/text_encoding.h"
 
 
@@ -31,9 +32,11 @@ class LayoutReader {
         for (const auto& [column, range] : *node.as_table()) ReadColumn(column.str(), range);
       } else if (key.str() == "choices" && node.is_table()) {
         for (const auto& [choice, value] : *node.as_table()) ReadChoice(choice.str(), value);
+      } else if (key.str() == "mode-labels" && node.is_table()) {
+        for (const auto& [label, value] : *node.as_table()) ReadModeLabel(label.str(), value);
       } else {
         Fail(node, "unknown section \"" + std::string(key.str()) +
-                       "\"; a layout has [source], [columns] and [choices]");
+                       "\"; a layout has [source], [columns], [choices] and [mode-labels]");
       }
       if (!error_.empty()) return Status::Error(error_);
     }
@@ -109,6 +112,16 @@ class LayoutReader {
     settings_.references[row->field] = *reference;
   }
 
+  // LABEL = "MODE" or "MODE/SUBMODE".
+  void ReadModeLabel(std::string_view label, const toml::node& node) {
+    std::string target;
+    if (!Text(node, label, target)) return;
+    std::string error;
+    const std::optional<ModeLabel> read = ParseModeLabel(std::string(label) + "=" + target, error);
+    if (!read) return Fail(node, "mode label " + error);
+    settings_.choices.modeLabels.push_back(*read);
+  }
+
   bool Text(const toml::node& node, std::string_view choice, std::string& text) {
     const auto value = node.value<std::string>();
     if (!value) {
@@ -173,12 +186,22 @@ class LayoutReader {
       Choose(node, choice, kReportChoices, s.rstRcvdChoice);
     } else if (choice == "stx-source") {
       Choose(node, choice, kStxSources, s.stxSource);
+    } else if (choice == "adif") {
+      Choose(node, choice, kAdifForms, s.adifForm);
+    } else if (choice == "format") {
+      Choose(node, choice, kOutputFormats, s.outputFormat);
     } else if (choice == "stx-typed") {
       if (Text(node, choice, s.stxTyped)) UpperCase(s.stxTyped);
     } else if (choice == "comment-all") {
       Text(node, choice, s.additionalComment);
     } else if (choice == "operator") {
       Text(node, choice, s.operatorCall);
+    } else if (choice == "station-callsign") {
+      if (Text(node, choice, s.stationCallsign)) UpperCase(s.stationCallsign);
+    } else if (choice == "my-grid") {
+      if (Text(node, choice, s.myGrid)) UpperCase(s.myGrid);
+    } else if (choice == "contest-id") {
+      if (Text(node, choice, s.contestId)) UpperCase(s.contestId);
     } else {
       Fail(node, "unknown choice \"" + std::string(choice) + "\"");
     }
@@ -215,6 +238,7 @@ Status ParseLayout(std::string_view text, const std::string& file_name, Conversi
   ConversionSettings read;
   read.sourcePath = settings.sourcePath;
   read.choices.fixedDate = settings.choices.fixedDate;
+  read.output = settings.output;
   if (Status status = LayoutReader(file_name, read).Read(layout); !status.ok()) return status;
   settings = std::move(read);
   return Status::Ok();
@@ -299,7 +323,21 @@ std::string FormatLayout(const ConversionSettings& settings, const LayoutComment
       << "comment-all = " << Quoted(s.additionalComment) << "\n";
   if (!comments.operatorCall.empty()) WriteComment(out, comments.operatorCall);
   out << "operator = " << Quoted(s.operatorCall) << "\n"
-      << "ascii = " << (s.ascii ? "true" : "false") << "\n";
+      << "ascii = " << (s.ascii ? "true" : "false") << "\n"
+      << "adif = \"" << NameOf(kAdifForms, s.adifForm) << "\"  # adif3 or classic\n"
+      << "format = \"" << NameOf(kOutputFormats, s.outputFormat) << "\"  # adi or adx, for adif3\n";
+  // The own station and the mode labels are written only when given: most
+  // layouts serve any station, and a log names its modes as ADIF does.
+  if (!s.stationCallsign.empty()) out << "station-callsign = " << Quoted(s.stationCallsign) << "\n";
+  if (!s.myGrid.empty()) out << "my-grid = " << Quoted(s.myGrid) << "\n";
+  if (!s.contestId.empty()) out << "contest-id = " << Quoted(s.contestId) << "\n";
+  if (!s.modeLabels.empty()) {
+    out << "\n# A mode as the log names it = the ADIF mode, or \"MODE/SUBMODE\".\n[mode-labels]\n";
+    for (const ModeLabel& label : s.modeLabels) {
+      out << Quoted(label.label) << " = " << Quoted(label.mode + (label.submode.empty() ? "" : "/" + label.submode))
+          << "\n";
+    }
+  }
   return out.str();
 }
 
