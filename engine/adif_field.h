@@ -38,14 +38,15 @@ enum class AdifField : std::uint8_t {
   kMyGridsquare,
   kContestId,
 };
-inline constexpr std::size_t kAdifFieldCount = 23;
 
 // The name of each field as ADIF writes it, in record order.
-inline constexpr std::array<std::string_view, kAdifFieldCount> kAdifFieldNames = {
-    "QSO_DATE",   "TIME_ON", "MODE",    "SUBMODE",      "CALL",     "RST_SENT",         "RST_RCVD",
-    "NAME",       "NAME_INTL", "QTH",   "QTH_INTL",     "BAND",     "FREQ",             "SRX",
-    "SRX_STRING", "STX",     "STX_STRING", "COMMENT",   "COMMENT_INTL", "OPERATOR",     "STATION_CALLSIGN",
-    "MY_GRIDSQUARE", "CONTEST_ID"};
+inline constexpr auto kAdifFieldNames = std::to_array<std::string_view>(
+    {"QSO_DATE", "TIME_ON", "MODE", "SUBMODE", "CALL", "RST_SENT", "RST_RCVD", "NAME", "NAME_INTL", "QTH",
+     "QTH_INTL", "BAND", "FREQ", "SRX", "SRX_STRING", "STX", "STX_STRING", "COMMENT", "COMMENT_INTL", "OPERATOR",
+     "STATION_CALLSIGN", "MY_GRIDSQUARE", "CONTEST_ID"});
+inline constexpr std::size_t kAdifFieldCount = kAdifFieldNames.size();
+static_assert(static_cast<std::size_t>(AdifField::kContestId) + 1 == kAdifFieldCount,
+              "every ADIF field has its name, in record order");
 
 constexpr std::string_view AdifName(AdifField field) { return kAdifFieldNames[static_cast<std::size_t>(field)]; }
 

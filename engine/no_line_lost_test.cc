@@ -89,7 +89,6 @@ struct LogFormat {
   bool breakableFrequency = true;  // the frequency column is cut exactly or not at all
   bool callBeyondEveryLine = false;
   ConversionSettings settings;
-  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
 };
 
 // A line as generated, and what the converter must make of it.
@@ -149,6 +148,7 @@ LogFormat MakeFormat(Random& random) {
   format.monthStyle = static_cast<MonthStyle>(random.Below(4));
   format.twoDigitYear = random.OneIn(3);
   ConversionSettings& s = format.settings;
+  s.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   s.choices.timeFormat = random.OneIn(2) ? TimeFormat::kHhmm : TimeFormat::kHhColonMm;
 
   FieldArray<std::size_t> widths = {{2, 2, 4, 4, 10, 5, 8, 5, 3, 3, 12, 12, 8, 8, 20}};
