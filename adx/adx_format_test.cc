@@ -16,16 +16,15 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // Each RECORD of an ADX file as an XML parser reads it: its fields in order,
 // values in UTF-8; the parser's error, if any, in error.
 std::vector<Fields> ReadRecords(const std::string& adx, std::string& error) {
-  QXmlStreamReader xml(QByteArray::fromStdString(adx));
+  const QByteArray bytes = QByteArray::fromStdString(adx);  // the reader keeps no copy
+  QXmlStreamReader xml(bytes);
   std::vector<Fields> records;
   while (!xml.atEnd()) {
-    if (!xml.readNextStartElement()) continue;
-    if (xml.name() == QStringLiteral("RECORD")) {
-      records.emplace_back();
-      while (xml.readNextStartElement()) {
-        const std::string name = xml.name().toString().toStdString();
-        records.back().emplace_back(name, xml.readElementText().toStdString());
-      }
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QStringLiteral("RECORD")) continue;
+    records.emplace_back();
+    while (xml.readNextStartElement()) {
+      const std::string name = xml.name().toString().toStdString();
+      records.back().emplace_back(name, xml.readElementText().toStdString());
     }
   }
   if (xml.hasError()) error = xml.errorString().toStdString();
@@ -50,7 +49,7 @@ TEST(AdxFormatTest, AnXmlParserReadsTheRecordsWithTheirLettersAndSigns) {
 
   std::string error;
   const std::vector<Fields> records = ReadRecords(file, error);
-  EXPECT_EQ("", error);
+  EXPECT_EQ("", error) << file;
   EXPECT_EQ((std::vector<Fields>{
                 {{"CALL", "DL1ABC"},
                  {"NAME", "Jurgen & <Co>"},

@@ -27,14 +27,17 @@ With --source words (fields are the words of a line) or --source csv, every
 column is a field reference instead, fields counted from 1: N (field N), N-M
 (fields N to M joined by one space) or N[S:E] (characters S+1..E of field N).
 
-Good lines are written as ADIF records to SOURCE with the extension "adi";
-lines that break a field rule are copied unchanged to the extension "bad".
+Good lines are written as ADIF 3 records (with --adif classic, the records of
+earlier versions) to SOURCE with the extension "adi" ("adx" with --format adx)
+or to the -o FILE; lines that break a field rule are copied unchanged to the
+extension "bad" or to the --bad-output FILE.
 
 Examples:
   quenlo-convert --day 0:2 --month 3:6 --year 7:11 --time 12:17 \
       --time-format hh:mm --call 18:28 --mode 29:34 --freq 41:50 may.txt
   quenlo-convert --layout may.toml --operator DL1ABC may.txt
   quenlo-convert --layout may.toml --explain may.txt
+  quenlo-convert --layout may.toml -o may.adi --append --bad-output still-bad.txt may.bad
   quenlo-convert --source words --line-prefix QSO: --freq 2 --mode 3 \
       --year '4[0:4]' --month '4[5:7]' --day '4[8:10]' --time 5 --call 9 contest.log
   quenlo-convert --source csv --separator ';' --date 2024-03-09 --time 1 \

@@ -89,7 +89,7 @@ void AppendOwnStation(const ConversionChoices& choices, LineRecord& record) {
 }
 
 std::optional<ModeLabel> ParseModeLabel(std::string_view text, std::string& error) {
-  const std::size_t equals = text.find('=');
+  const std::size_t equals = text.rfind('=');  // a label may hold "=", a mode never does
   if (equals == std::string_view::npos || equals == 0 || equals + 1 == text.size()) {
     error = "\"" + std::string(text) + "\" is not LABEL=MODE or LABEL=MODE/SUBMODE, such as DG=FT8 or X=MFSK/FT4";
     return std::nullopt;

@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdifModeTableTest, EverySubmodeBelongsToAModeOfTheTableAndNoNameStandsTwice) {
   for (std::size_t i = 0; i < kAdifModesByName.size(); ++i) {
     const AdifModeName& entry = kAdifModesByName[i];
-    if (i > 0) EXPECT_NE(kAdifModesByName[i - 1].name, entry.name);
+    if (i > 0) {
+      EXPECT_NE(kAdifModesByName[i - 1].name, entry.name);
+    }
     if (entry.mode.empty()) continue;
     const std::optional<AdifModeName> mode = FindAdifMode(entry.mode);
     ASSERT_TRUE(mode) << entry.name;
@@ -102,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"DG=XYZ", "\"DG=XYZ\": XYZ is no ADIF mode or submode"},
                     LabelCase{"DG=SSB/FT4", "\"DG=SSB/FT4\": FT4 is no submode of SSB"},
                     LabelCase{"DG=FT4/FT4", "\"DG=FT4/FT4\": FT4 is no submode of FT4"},
+                    LabelCase{"a=b=SSB", "a=b=SSB"},
                     LabelCase{"DG", "\"DG\" is not LABEL=MODE or LABEL=MODE/SUBMODE, such as DG=FT8 or X=MFSK/FT4"},
                     LabelCase{"=FT8", "\"=FT8\" is not LABEL=MODE or LABEL=MODE/SUBMODE, such as DG=FT8 or X=MFSK/FT4"}));
 

@@ -1,5 +1,6 @@
 #include "layout/layout_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -34,7 +35,13 @@ class LayoutReader {
       } else if (key.str() == "choices" && node.is_table()) {
         for (const auto& [choice, value] : *node.as_table()) ReadChoice(ChoiceSection::kChoices, choice.str(), value);
       } else if (key.str() == "mode-labels" && node.is_table()) {
-        for (const auto& [label, value] : *node.as_table()) ReadModeLabel(label.str(), value);
+        // In the order the file gives them, which a table does not keep.
+        std::vector<std::pair<std::string_view, const toml::node*>> labels;
+        for (const auto& [label, value] : *node.as_table()) labels.emplace_back(label.str(), &value);
+        std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+          return a.second->source().begin.line < b.second->source().begin.line;
+        });
+        for (const auto& [label, value] : labels) ReadModeLabel(label, *value);
       } else {
         Fail(node, "unknown section \"" + std::string(key.str()) +
                        "\"; a layout has [source], [columns], [choices] and [mode-labels]");

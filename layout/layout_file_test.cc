@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"[choices]\nsrx-delete-spaces = \"yes\"\n",
                   "may.toml:2: choice \"srx-delete-spaces\" must be true or false"},
         ErrorCase{"[choice]\n",
-                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns] and [choices]"}));
+                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns], [choices] and [mode-labels]"}));
 
 
 }  // namespace
