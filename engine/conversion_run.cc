@@ -122,11 +122,6 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
   const RecordFormat* const format = adx ? options.adx : nullptr;
   if (!given.output.adifPath.empty()) paths.adifPath = given.output.adifPath;
   if (!given.output.badPath.empty()) paths.badPath = given.output.badPath;
-  if (IsSameFile(paths.adifPath, paths.badPath) || paths.adifPath == paths.badPath) {
-    reporter.ShowError("The ADIF file and the bad-lines file are both \"" + paths.adifPath +
-                       "\". Name another file for one of them.");
-    return result;
-  }
   RunFailure fail(reporter, result);
   ConversionSettings settings = given;
   const bool adif3 = settings.choices.adifForm == AdifForm::kAdif3;
@@ -159,6 +154,11 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
   }
   AvoidSource(paths.adifPath, settings.sourcePath);
   AvoidSource(paths.badPath, settings.sourcePath);
+  if (IsSameFile(paths.adifPath, paths.badPath) || paths.adifPath == paths.badPath) {
+    reporter.ShowError("The ADIF file and the bad-lines file are both \"" + paths.adifPath +
+                       "\". Name another file for one of them.");
+    return result;
+  }
 
   std::string kept;  // the header and records of the file added to
   if (settings.output.append) {
