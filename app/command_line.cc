@@ -312,6 +312,11 @@ int Convert(int argc, const char* const* argv) {
                "auto|utf-8|latin-1|windows-1252", [](ConversionSettings& s, const std::string& value) {
                  return Choose("--encoding", value, kEncodingChoices, s.source.encoding);
                });
+  value_option("--rules", "Reading rules: wide reads every band and notation of real logs, classic the narrow "
+               "original rules (default wide)", "wide|classic",
+               [](ConversionSettings& s, const std::string& value) {
+                 return Choose("--rules", value, kRuleSets, s.choices.rules);
+               });
   value_option("--date", "Fixed date for every record instead of the date columns", "YYYY-MM-DD",
                [](ConversionSettings& s, const std::string& value) -> std::string {
                  const auto date = ParseDate(value);

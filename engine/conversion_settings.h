@@ -27,6 +27,10 @@ enum class FrequencyUnit { kMhz, kKhz };
 enum class Mode { kSsb, kCw, kRtty, kPsk31, kSstv };
 enum class ReportChoice { kFromFile, kFixed };
 enum class StxSource { kFromFile, kAsTyped, kFromFileAndTyped };
+// Which reading rules turn a line's texts into values: wide reads every band
+// and notation real logs use; classic is the original narrow rules, kept
+// byte for byte for those who rely on them.
+enum class RuleSet { kWide, kClassic };
 
 // How many characters setting a field's start marker reaches at once: the
 // width the field table gives it, the time's by its format.
@@ -39,6 +43,7 @@ constexpr std::size_t MarkerWidth(Field field, TimeFormat format) {
 // the default, and the window shows the lists in this order.
 inline constexpr std::array<Named<SourceType>, 3> kSourceTypes = {
     {{"fixed", SourceType::kFixed}, {"tokens", SourceType::kTokens}, {"csv", SourceType::kCsv}}};
+inline constexpr std::array<Named<RuleSet>, 2> kRuleSets = {{{"wide", RuleSet::kWide}, {"classic", RuleSet::kClassic}}};
 inline constexpr std::array<Named<TimeFormat>, 2> kTimeFormats = {
     {{"hhmm", TimeFormat::kHhmm}, {"hh:mm", TimeFormat::kHhColonMm}}};
 inline constexpr std::array<Named<FrequencyUnit>, 2> kFrequencyUnits = {
@@ -85,6 +90,8 @@ struct SourceFormat {
 
 // Everything a run chooses or is given typed, apart from the columns.
 struct ConversionChoices {
+  // The reading rules of every field.
+  RuleSet rules = RuleSet::kWide;
   // True: the date comes from the day, month and year columns; false: every
   // record gets fixedDate.
   bool dateFromFile = true;

@@ -159,7 +159,9 @@ class LayoutReader {
       }
       return Fail(node, "choice \"" + std::string(name) + "\" must be true or false");
     }
-    if (choice == "time-format") {
+    if (choice == "rules") {
+      Choose(node, choice, kRuleSets, s.rules);
+    } else if (choice == "time-format") {
       Choose(node, choice, kTimeFormats, s.timeFormat);
     } else if (choice == "freq-unit") {
       Choose(node, choice, kFrequencyUnits, s.frequencyUnit);
@@ -276,7 +278,8 @@ std::string FormatLayout(const ConversionSettings& settings, const LayoutComment
     }
   }
   for (const std::string& line : comments.afterColumns) WriteComment(out, line);
-  out << "\n[choices]\n";
+  out << "\n[choices]\n"
+      << "rules = \"" << NameOf(kRuleSets, s.rules) << "\"  # wide or classic\n";
   if (s.dateFromFile) {
     out << "date = \"from file\"\n";
   } else {
