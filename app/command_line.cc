@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 
+#include "engine/band_reading.h"
 #include "engine/conversion_pool.h"
 #include "engine/conversion_run.h"
 #include "engine/detect/layout_detection.h"
@@ -173,9 +174,9 @@ constexpr const char* kExample = R"(
 Each column is given by two boundaries START:END, counted in characters from
 the left of the line: the column holds characters START+1..END (0:2 is the
 first two characters). A range whose END is not greater than its START counts
-as not set. Required: --time and --call, --day --month --year unless --date
-is given, --band or --freq unless --fixed-band is given, and --mode unless
---fixed-mode is given.
+as not set. Required: --time and --call, --date-column or --day --month
+--year unless --date is given, --band or --freq unless --fixed-band is given,
+and --mode unless --fixed-mode is given.
 
 With --source tokens (fields are the words of a line) or --source csv, every
 column is a field reference instead, fields counted from 1: N (field N), N-M
@@ -268,7 +269,7 @@ int Convert(int argc, const char* const* argv) {
   };
 
   for (const FieldRow& row : kFields) {
-    const std::string name = "--" + std::string(row.key);
+    const std::string name = "--" + std::string(OptionOf(row));
     value_option(name, "Column of the " + std::string(row.label), "START:END|FIELD",
                  [name, field = row.field](ConversionSettings& s, const std::string& value) -> std::string {
                    // A colon outside brackets makes a column range; anything else is a field reference.
@@ -325,6 +326,34 @@ int Convert(int argc, const char* const* argv) {
                  s.choices.fixedDate = *date;
                  return {};
                });
+  value_option("--date-format", "How the --date-column writes a date: YYYY, YY, MM, MON (a month's name), DD and "
+               "the characters between them (default YYYY-MM-DD)", "PATTERN",
+               [](ConversionSettings& s, const std::string& value) -> std::string {
+                 const std::optional<DatePattern> pattern = DatePattern::Parse(value);
+                 if (!pattern) {
+                   return "--date-format: \"" + value +
+                          "\" is no date format; write it with YYYY or YY, MM or MON, DD and the characters "
+                          "between them, such as DD.MM.YYYY";
+                 }
+                 s.choices.dateFormat = *pattern;
+                 return {};
+               });
+  value_option("--fixed-year", "The year of every date when the --date-format has none", "YYYY",
+               [](ConversionSettings& s, const std::string& value) -> std::string {
+                 const auto year = ParseBoundary(value);
+                 if (!year || *year < 1000 || *year > 9999) {
+                   return "--fixed-year: \"" + value + "\" is no year; write it with four digits, such as 2024";
+                 }
+                 s.choices.fixedYear = static_cast<int>(*year);
+                 return {};
+               });
+  value_option("--utc-offset", "The log's times are local, this far ahead of UTC (UTC = local - offset)",
+               "+HH:MM|-HH:MM", [](ConversionSettings& s, const std::string& value) -> std::string {
+                 const auto offset = ParseUtcOffset(value);
+                 if (!offset) return "--utc-offset: \"" + value + "\" is not +HH:MM or -HH:MM, such as +01:00";
+                 s.choices.utcOffset = *offset;
+                 return {};
+               });
   value_option("--time-format", "How the time column is written (default hhmm)", "hhmm|hh:mm",
                [](ConversionSettings& s, const std::string& value) {
                  return Choose("--time-format", value, kTimeFormats, s.choices.timeFormat);
@@ -337,6 +366,27 @@ int Convert(int argc, const char* const* argv) {
                [](ConversionSettings& s, const std::string& value) {
                  return ChooseFixed("--fixed-band", value, kBandChoices, s.choices.bandChoice);
                });
+  std::vector<std::string> band_labels;
+  std::size_t band_labels_applied = 0;
+  CLI::Option* band_label_option =
+      app.add_option("--band-label", band_labels,
+                     "Wide rules: read LABEL in the band column as BAND, before any other reading (repeatable)")
+          ->type_name("LABEL=BAND");
+  effects[band_label_option] = [&band_labels, &band_labels_applied](ConversionSettings& s) -> std::string {
+    // Each time the option stands in the order, its next value.
+    const std::string& value = band_labels.at(band_labels_applied++);
+    const std::size_t equals = value.rfind('=');
+    const std::optional<Band> band =
+        equals == std::string::npos ? std::nullopt : BandNamed(std::string_view(value).substr(equals + 1));
+    const std::string label = NormalizedLabel(std::string_view(value).substr(0, std::min(equals, value.size())));
+    if (!band || label.empty()) {
+      std::string bands;
+      for (const BandEdges& edges : kBandEdges) bands += (bands.empty() ? "" : ", ") + std::string(edges.name);
+      return "--band-label: \"" + value + "\" is not LABEL=BAND, such as 70=70CM; BAND is one of " + bands;
+    }
+    AddBandLabel(s.choices.bandLabels, label, *band);
+    return {};
+  };
   value_option("--fixed-mode", "Mode of every record (default: from the file)", "MODE",
                [](ConversionSettings& s, const std::string& value) {
                  return ChooseFixed("--fixed-mode", value, kModeChoices, s.choices.modeChoice);

@@ -8,7 +8,7 @@
 
 #include "engine/adif_field.h"
 
-// The fifteen fields a log's columns can hold, one row each. Everything that
+// The sixteen fields a log's columns can hold, one row each. Everything that
 // lists the fields (the settings, the command line's options, the keys of
 // layout files, the window's markers, the checks before a run) walks this
 // table, so a new field is one row here and its rule.
@@ -30,14 +30,15 @@ enum class Field : std::uint8_t {
   kSrx,
   kStx,
   kComment,
+  kDate,
 };
-inline constexpr std::size_t kFieldCount = 15;
+inline constexpr std::size_t kFieldCount = 16;
 
 // When a run cannot start without the field's column.
 enum class Requirement : std::uint8_t {
   kOptional,
   kAlways,
-  kUnlessFixedDate,  // the date comes from the day, month and year columns
+  kUnlessFixedDate,  // the date comes from the day, month and year columns, unless from the date column
   kUnlessFixedBand,  // the band comes from the band column, the frequency column, or both
   kUnlessFixedMode,
 };
@@ -58,7 +59,11 @@ struct FieldRow {
   Requirement requirement;
   // How the message of a missing required column names it.
   std::string_view checkName;
+  // Its option on the command line after "--", where that is not its key.
+  std::string_view option = {};
 };
+
+constexpr std::string_view OptionOf(const FieldRow& row) { return row.option.empty() ? row.key : row.option; }
 
 // In the order a run checks the required columns; the same order lists them
 // in layout files and in help texts.
@@ -81,6 +86,9 @@ inline constexpr std::array<FieldRow, kFieldCount> kFields = {{
     {Field::kSrx, "srx", "SRX", "received exchange", AdifField::kSrx, 0, Requirement::kOptional, ""},
     {Field::kStx, "stx", "STX", "sent exchange", AdifField::kStx, 0, Requirement::kOptional, ""},
     {Field::kComment, "comment", "Comment", "comment", AdifField::kComment, 0, Requirement::kOptional, ""},
+    // Instead of the day, month and year columns; "--date" is the fixed date.
+    {Field::kDate, "date", "Date", "date (as --date-format says)", AdifField::kQsoDate, 0, Requirement::kOptional,
+     "", "date-column"},
 }};
 
 static_assert(

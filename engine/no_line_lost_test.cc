@@ -148,6 +148,8 @@ LogFormat MakeFormat(Random& random) {
   format.monthStyle = static_cast<MonthStyle>(random.Below(4));
   format.twoDigitYear = random.OneIn(3);
   ConversionSettings& s = format.settings;
+  // The generated lines break the classic rules where they mean to.
+  s.choices.rules = RuleSet::kClassic;
   s.choices.timeFormat = random.OneIn(2) ? TimeFormat::kHhmm : TimeFormat::kHhColonMm;
 
   FieldArray<std::size_t> widths = {{2, 2, 4, 4, 10, 5, 8, 5, 3, 3, 12, 12, 8, 8, 20}};

@@ -10,13 +10,15 @@
 //               gives the threads beyond one that convert
 //   byte 4-6    the fixed date: year 1000 + bytes 4-5 modulo 9000, byte 6 the
 //               month and (with the year's day count) the day
-//   byte 7-36   fifteen columns in the order of the field table, two bytes each:
+//   byte 7-38   sixteen columns in the order of the field table, two bytes each:
 //               start, then width (0: start only, so not set; 255: to the
 //               end of any line; from 128 up: the end left of the start);
 //               start 254 leaves both boundaries empty, 255 lies far beyond
 //               every line
-//   byte 37-39  lengths (modulo 16) of the typed STX, the comment for all
-//               records and the operator, whose bytes follow
+//   byte 39-41  lengths (modulo 16) of the typed STX, the comment for all
+//               records and the operator, whose bytes follow the settings
+//   byte 42     bit 0 the classic rules, bits 1-2 the date column's format
+//               (of four), bits 3-7 the offset from UTC in hours, -15 to +16
 //
 // The run must complete, or refuse before touching any file; every line must
 // be in exactly one output in order, every record sound by its tag lengths,
@@ -38,7 +40,8 @@
 namespace quenlo {
 namespace {
 
-constexpr std::size_t kSettingsSize = 40;
+constexpr std::size_t kSettingsSize = 43;
+constexpr std::array<std::string_view, 4> kDateFormats = {"YYYY-MM-DD", "DD/MM/YY", "MON DD", "YYMMDD"};
 constexpr std::array<const char*, 4> kSourceNames = {"log.txt", "log.adi", "log.bad", "log"};
 
 ColumnRange Column(std::uint8_t start, std::uint8_t width) {
@@ -75,10 +78,14 @@ ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
   s.choices.fixedDate = year / month / std::chrono::day(1 + b[6] / 12 % last_day);
   for (std::size_t i = 0; i < kFields.size(); ++i) s.columns[kFields[i].field] = Column(b[7 + 2 * i], b[8 + 2 * i]);
   // Typed texts reach a run as UTF-8, as every front end gives them.
-  s.choices.stxTyped = TypedAsUtf8(TypedText(rest, b[37] % 16));
+  s.choices.stxTyped = TypedAsUtf8(TypedText(rest, b[39] % 16));
   UpperCase(s.choices.stxTyped);
-  s.choices.additionalComment = TypedAsUtf8(TypedText(rest, b[38] % 16));
-  s.choices.operatorCall = TypedAsUtf8(TypedText(rest, b[39] % 16));
+  s.choices.additionalComment = TypedAsUtf8(TypedText(rest, b[40] % 16));
+  s.choices.operatorCall = TypedAsUtf8(TypedText(rest, b[41] % 16));
+  s.choices.rules = b[42] & 1 ? RuleSet::kClassic : RuleSet::kWide;
+  s.choices.dateFormat = *DatePattern::Parse(kDateFormats[b[42] >> 1 & 3]);
+  s.choices.fixedYear = 2024;
+  s.choices.utcOffset = std::chrono::hours((b[42] >> 3) - 15);
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "engine/band_reading.h"
 #include "engine/text_encoding.h"
 
 
@@ -31,9 +32,11 @@ class LayoutReader {
         for (const auto& [column, range] : *node.as_table()) ReadColumn(column.str(), range);
       } else if (key.str() == "choices" && node.is_table()) {
         for (const auto& [choice, value] : *node.as_table()) ReadChoice(choice.str(), value);
+      } else if (key.str() == "band-labels" && node.is_table()) {
+        for (const auto& [label, band] : *node.as_table()) ReadBandLabel(label.str(), band);
       } else {
         Fail(node, "unknown section \"" + std::string(key.str()) +
-                       "\"; a layout has [source], [columns] and [choices]");
+                       "\"; a layout has [source], [columns], [choices] and [band-labels]");
       }
       if (!error_.empty()) return Status::Error(error_);
     }
@@ -109,6 +112,16 @@ class LayoutReader {
     settings_.references[row->field] = *reference;
   }
 
+  // LABEL = "BAND": the wide rules read LABEL in the band column as BAND.
+  void ReadBandLabel(std::string_view label, const toml::node& node) {
+    const std::optional<std::string> name = node.value<std::string>();
+    const std::optional<Band> band = name ? BandNamed(*name) : std::nullopt;
+    if (!band || NormalizedLabel(label).empty()) {
+      return Fail(node, "band label \"" + std::string(label) + "\" must name an ADIF band, such as \"70CM\"");
+    }
+    AddBandLabel(settings_.choices.bandLabels, label, *band);
+  }
+
   bool Text(const toml::node& node, std::string_view choice, std::string& text) {
     const auto value = node.value<std::string>();
     if (!value) {
@@ -158,6 +171,28 @@ class LayoutReader {
         return;
       }
       return Fail(node, "choice \"" + std::string(name) + "\" must be true or false");
+    }
+    if (choice == "fixed-year") {
+      const std::optional<std::int64_t> year = node.value_exact<std::int64_t>();
+      if (!year || *year < 1000 || *year > 9999) return Fail(node, "choice \"fixed-year\" must be a year such as 2024");
+      s.fixedYear = static_cast<int>(*year);
+      return;
+    }
+    if (choice == "date-format") {
+      std::string text;
+      if (!Text(node, choice, text)) return;
+      const std::optional<DatePattern> pattern = DatePattern::Parse(text);
+      if (!pattern) return Fail(node, "choice \"date-format\" is \"" + text + "\"; write it with YYYY or YY, MM or MON, DD and the characters between them, such as \"DD.MM.YYYY\"");
+      s.dateFormat = *pattern;
+      return;
+    }
+    if (choice == "utc-offset") {
+      std::string text;
+      if (!Text(node, choice, text)) return;
+      const std::optional<std::chrono::minutes> offset = ParseUtcOffset(text);
+      if (!offset) return Fail(node, "choice \"utc-offset\" is \"" + text + "\"; it must be \"+HH:MM\" or \"-HH:MM\", such as \"+01:00\"");
+      s.utcOffset = *offset;
+      return;
     }
     if (choice == "rules") {
       Choose(node, choice, kRuleSets, s.rules);
@@ -288,7 +323,10 @@ std::string FormatLayout(const ConversionSettings& settings, const LayoutComment
                   static_cast<unsigned>(s.fixedDate.month()), static_cast<unsigned>(s.fixedDate.day()));
     out << "date = " << date << "\n";
   }
-  out << "time-format = \"" << NameOf(kTimeFormats, s.timeFormat) << "\"\n"
+  out << "date-format = " << Quoted(s.dateFormat.text()) << "  # of the date column\n";
+  if (s.fixedYear != 0) out << "fixed-year = " << s.fixedYear << "\n";
+  out << "utc-offset = \"" << FormatUtcOffset(s.utcOffset) << "\"  # the log's times are UTC + this\n"
+      << "time-format = \"" << NameOf(kTimeFormats, s.timeFormat) << "\"\n"
       << "freq-unit = \"" << NameOf(kFrequencyUnits, s.frequencyUnit) << "\"\n"
       ;
   if (!comments.band.empty()) WriteComment(out, comments.band);
@@ -303,6 +341,10 @@ std::string FormatLayout(const ConversionSettings& settings, const LayoutComment
   if (!comments.operatorCall.empty()) WriteComment(out, comments.operatorCall);
   out << "operator = " << Quoted(s.operatorCall) << "\n"
       << "ascii = " << (s.ascii ? "true" : "false") << "\n";
+  if (!s.bandLabels.empty()) {
+    out << "\n# The wide rules read each label in the band column as its band.\n[band-labels]\n";
+    for (const BandLabel& label : s.bandLabels) out << Quoted(label.label) << " = \"" << BandName(label.band) << "\"\n";
+  }
   return out.str();
 }
 
