@@ -8,7 +8,7 @@
 
 #include "engine/adif_field.h"
 
-// The sixteen fields a log's columns can hold, one row each. Everything that
+// The fields a log's columns can hold, one row each. Everything that
 // lists the fields (the settings, the command line's options, the keys of
 // layout files, the window's markers, the checks before a run) walks this
 // table, so a new field is one row here and its rule.
@@ -32,7 +32,6 @@ enum class Field : std::uint8_t {
   kComment,
   kDate,
 };
-inline constexpr std::size_t kFieldCount = 16;
 
 // When a run cannot start without the field's column.
 enum class Requirement : std::uint8_t {
@@ -67,7 +66,7 @@ constexpr std::string_view OptionOf(const FieldRow& row) { return row.option.emp
 
 // In the order a run checks the required columns; the same order lists them
 // in layout files and in help texts.
-inline constexpr std::array<FieldRow, kFieldCount> kFields = {{
+inline constexpr auto kFields = std::to_array<FieldRow>({
     {Field::kDay, "day", "Day", "day", AdifField::kQsoDate, 2, Requirement::kUnlessFixedDate, "DAY"},
     {Field::kMonth, "month", "Month", "month (digits or name)", AdifField::kQsoDate, 2, Requirement::kUnlessFixedDate,
      "MONTH"},
@@ -89,7 +88,8 @@ inline constexpr std::array<FieldRow, kFieldCount> kFields = {{
     // Instead of the day, month and year columns; "--date" is the fixed date.
     {Field::kDate, "date", "Date", "date (as --date-format says)", AdifField::kQsoDate, 0, Requirement::kOptional,
      "", "date-column"},
-}};
+});
+inline constexpr std::size_t kFieldCount = kFields.size();
 
 static_assert(
     [] {

@@ -56,9 +56,8 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
   const FieldText& frequency = state.texts[Field::kFrequency];
   const std::optional<Band> column_band =
       band_text.set ? BandOfLabel(band_text.text, choices.bandLabels) : std::nullopt;
-  const std::string_view column_name = column_band ? BandName(*column_band) : std::string_view();
-  if (column_band) record.Set(AdifField::kBand, column_name, band_text.span);
   if (!frequency.set) {
+    if (column_band) record.Set(AdifField::kBand, BandName(*column_band), band_text.span);
     if (!column_band) AddNoBand(choices, state, {}, false);
     return;
   }
@@ -73,24 +72,40 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
     reading = ReadFrequency(written, khz, freq);
   }
   const std::optional<Band> frequency_band = reading ? reading->band : std::nullopt;
+  const bool is_frequency = reading && reading->hertz != 0;
 
-  if (!column_band) {
-    if (!frequency_band) {
-      AddNoBand(choices, state, written, reading.has_value());
-      state.FieldValue.clear();
-      return;
-    }
-    record.Set(AdifField::kBand, BandName(*frequency_band), frequency.span);
+  if (!column_band && !frequency_band) {
+    AddNoBand(choices, state, written, reading.has_value());
+    state.FieldValue.clear();
+    return;
   }
-  if (reading && reading->hertz != 0) {
-    if (!column_band || (frequency_band && *column_band == *frequency_band)) {
+  // A label, or a band the classic rules read too, wins over the frequency;
+  // a band only the wide rules read ("4", "60m") yields to a frequency (or a
+  // band named in the frequency column) in another band, as the classic
+  // rules took the band from it.
+  const bool column_firm = column_band && (LabelledBand(band_text.text, choices.bandLabels) ||
+                                           BandOfBandText(band_text.text) != nullptr);
+  const bool frequency_wins = !column_band || (!column_firm && frequency_band && frequency_band != column_band);
+  const Band band = (frequency_wins ? frequency_band : column_band).value_or(Band::k160m);
+  record.Set(AdifField::kBand, BandName(band), frequency_wins ? frequency.span : band_text.span);
+  if (frequency_wins && column_band) {
+    std::string& note = record.AddNote(AdifField::kBand, band_text.Where(TrimmedSpaces(band_text.text)));
+    AppendQuoted(note, TrimmedSpaces(band_text.text));
+    note += " reads as ";
+    note += BandName(*column_band);
+    note += ", but the frequency lies in ";
+    note += BandName(band);
+    note += "; its band is kept";
+  }
+  if (is_frequency) {
+    if (frequency_band == band) {
       record.Set(AdifField::kFreq, freq, frequency.span);
     } else {
       // The band column wins; a frequency outside its band is left out.
       std::string& note = record.AddNote(AdifField::kFreq, frequency.Where(TrimmedSpaces(frequency.text)));
       AppendFrequency(note, written, khz);
       note += " lies outside ";
-      note += column_name;
+      note += BandName(band);
       note += "; left out";
     }
   }

@@ -10,15 +10,13 @@
 //               gives the threads beyond one that convert
 //   byte 4-6    the fixed date: year 1000 + bytes 4-5 modulo 9000, byte 6 the
 //               month and (with the year's day count) the day
-//   byte 7-38   sixteen columns in the order of the field table, two bytes each:
+//   byte 7-36   fifteen columns in the order of the field table, two bytes each:
 //               start, then width (0: start only, so not set; 255: to the
 //               end of any line; from 128 up: the end left of the start);
 //               start 254 leaves both boundaries empty, 255 lies far beyond
 //               every line
-//   byte 39-41  lengths (modulo 16) of the typed STX, the comment for all
-//               records and the operator, whose bytes follow the settings
-//   byte 42     bit 0 the classic rules, bits 1-2 the date column's format
-//               (of four), bits 3-7 the offset from UTC in hours, -15 to +16
+//   byte 37-39  lengths (modulo 16) of the typed STX, the comment for all
+//               records and the operator, whose bytes follow
 //
 // The run must complete, or refuse before touching any file; every line must
 // be in exactly one output in order, every record sound by its tag lengths,
@@ -27,9 +25,11 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "engine/adif_record_check.h"
+#include "engine/choices.h"
 #include "engine/conversion_run.h"
 #include "engine/line_converter.h"
 #include "engine/line_reader.h"
@@ -40,8 +40,10 @@
 namespace quenlo {
 namespace {
 
-constexpr std::size_t kSettingsSize = 43;
-constexpr std::array<std::string_view, 4> kDateFormats = {"YYYY-MM-DD", "DD/MM/YY", "MON DD", "YYMMDD"};
+// The source's name, the reader's chunk size and the threads; then two bytes
+// for each choice and two for each column.
+constexpr std::size_t kRunBytes = 2;
+constexpr std::size_t kSettingsSize = kRunBytes + 2 * kChoiceCount + 2 * kFieldCount;
 constexpr std::array<const char*, 4> kSourceNames = {"log.txt", "log.adi", "log.bad", "log"};
 
 ColumnRange Column(std::uint8_t start, std::uint8_t width) {
@@ -61,31 +63,36 @@ std::string TypedText(std::string_view& rest, std::size_t length) {
   return text;
 }
 
+// The text a choice is given from its two bytes: a name from its list, a
+// date or "from file", or a typed text of up to 15 bytes taken from rest.
+std::string ChoiceText(const ChoiceRow& row, std::uint8_t b0, std::uint8_t b1, std::string_view& rest) {
+  if (row.kind == ChoiceValueKind::kDate) {
+    if (b0 & 1) return "from file";
+    const std::chrono::year year(1999 + (b0 >> 1) % 8);
+    const std::chrono::month month(1 + b1 % 12);
+    const unsigned last_day = static_cast<unsigned>((year / month / std::chrono::last).day());
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(year), static_cast<unsigned>(month),
+                  1 + (b1 / 12u + (b0 >> 4)) % last_day);
+    return text;
+  }
+  ConversionSettings probe;
+  const std::optional<ChoiceError> list = row.read("\x01", probe);
+  if (list && !list->accepted.empty()) return std::string(list->accepted[(b0 << 8 | b1) % list->accepted.size()]);
+  return TypedText(rest, b0 % 16);
+}
+
 ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
   ConversionSettings s;
-  s.choices.dateFromFile = b[0] & 1;
-  s.choices.timeFormat = b[0] & 2 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
-  s.choices.frequencyUnit = b[0] & 4 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
-  s.choices.srxDeleteAllSpaces = b[0] & 8;
-  s.choices.stxSource = static_cast<StxSource>((b[0] >> 4 & 3) % 3);
-  s.choices.bandChoice = kBandChoices[b[1] % kBandChoices.size()].value;
-  s.choices.modeChoice = kModeChoices[b[2] % kModeChoices.size()].value;
-  s.choices.rstSentChoice = b[3] & 1 ? ReportChoice::kFixed : ReportChoice::kFromFile;
-  s.choices.rstRcvdChoice = b[3] & 2 ? ReportChoice::kFixed : ReportChoice::kFromFile;
-  const std::chrono::year year(1000 + (b[4] << 8 | b[5]) % 9000);
-  const std::chrono::month month(1 + b[6] % 12);
-  const unsigned last_day = static_cast<unsigned>((year / month / std::chrono::last).day());
-  s.choices.fixedDate = year / month / std::chrono::day(1 + b[6] / 12 % last_day);
-  for (std::size_t i = 0; i < kFields.size(); ++i) s.columns[kFields[i].field] = Column(b[7 + 2 * i], b[8 + 2 * i]);
-  // Typed texts reach a run as UTF-8, as every front end gives them.
-  s.choices.stxTyped = TypedAsUtf8(TypedText(rest, b[39] % 16));
-  UpperCase(s.choices.stxTyped);
-  s.choices.additionalComment = TypedAsUtf8(TypedText(rest, b[40] % 16));
-  s.choices.operatorCall = TypedAsUtf8(TypedText(rest, b[41] % 16));
-  s.choices.rules = b[42] & 1 ? RuleSet::kClassic : RuleSet::kWide;
-  s.choices.dateFormat = *DatePattern::Parse(kDateFormats[b[42] >> 1 & 3]);
-  s.choices.fixedYear = 2024;
-  s.choices.utcOffset = std::chrono::hours((b[42] >> 3) - 15);
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    s.columns[kFields[i].field] = Column(b[2 * kChoiceCount + 2 * i], b[2 * kChoiceCount + 2 * i + 1]);
+  }
+  // The source's own shape is the line cutter fuzzer's.
+  for (const ChoiceRow& row : kChoices) {
+    if (row.section != ChoiceSection::kChoices) continue;
+    const std::size_t at = 2 * static_cast<std::size_t>(row.choice);
+    (void)row.read(ChoiceText(row, b[at], b[at + 1], rest), s);
+  }
   return s;
 }
 
@@ -101,10 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quenlo;
   if (size < kSettingsSize) return 0;
   std::string_view rest(reinterpret_cast<const char*>(data) + kSettingsSize, size - kSettingsSize);
-  ConversionSettings settings = Settings(data, rest);
+  ConversionSettings settings = Settings(data + kRunBytes, rest);
   const std::string_view log = rest;
   const ScratchFolder folder;
-  const std::filesystem::path source = folder.path() / kSourceNames[data[0] >> 6];
+  const std::filesystem::path source = folder.path() / kSourceNames[data[0] % kSourceNames.size()];
   WriteFile(source, log);
   settings.sourcePath = source.string();
 
@@ -112,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<Encoding> encoding = SniffFileEncoding(settings.sourcePath);
   FUZZ_CHECK(encoding.has_value(), "cannot read the log");
 
-  const std::size_t chunk_size = data[3] >> 2;
+  const std::size_t chunk_size = data[1] >> 2;
   LineReader reader(chunk_size == 0 ? LineReader::kChunkSize : chunk_size);
   FUZZ_CHECK(reader.Open(settings.sourcePath).ok(), "cannot open the log");
   RecordingReporter reporter;

@@ -4,7 +4,7 @@
 //
 //   byte 0      bits 0-1 the source type (of three), bit 2 UTF-8, bits 3-7
 //               the separator (of 32 ASCII characters from ',')
-//   byte 1-32   sixteen columns, two bytes each: for fixed columns the start
+//   byte 1-30   fifteen columns, two bytes each: for fixed columns the start
 //               and the width; for words and CSV the first field (0: none),
 //               and the last as an offset (0-3) or, from 4 up, characters of
 //               the field
@@ -23,6 +23,7 @@
 namespace quenlo {
 namespace {
 
+// The source type, encoding and separator, then two bytes a field.
 constexpr std::size_t kSettingsSize = 1 + 2 * kFieldCount;
 
 std::unique_ptr<LineCutter> MakeCutter(const std::uint8_t* b) {
