@@ -84,7 +84,7 @@ const char* MissingRangeMessage(const ConversionSettings& settings) {
         missing = !set(row.field);
         break;
       case Requirement::kUnlessFixedDate:
-        missing = choices.dateFromFile && !set(row.field);
+        missing = choices.dateFromFile && !set(Field::kDate) && !set(row.field);
         break;
       case Requirement::kUnlessFixedBand:
         missing = !choices.bandChoice && !set(Field::kBand) && !set(Field::kFrequency);
@@ -122,6 +122,12 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
   const RecordFormat* const format = adx ? options.adx : nullptr;
   if (!given.output.adifPath.empty()) paths.adifPath = given.output.adifPath;
   if (!given.output.badPath.empty()) paths.badPath = given.output.badPath;
+  if (given.choices.dateFromFile && FieldIsSet(given, Field::kDate) && !given.choices.dateFormat.hasYear() &&
+      given.choices.fixedYear == 0) {
+    reporter.ShowError("The date format \"" + std::string(given.choices.dateFormat.text()) +
+                       "\" has no year: give the year of the log as the fixed year (--fixed-year).");
+    return result;
+  }
   RunFailure fail(reporter, result);
   ConversionSettings settings = given;
   const bool adif3 = settings.choices.adifForm == AdifForm::kAdif3;

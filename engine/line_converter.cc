@@ -57,6 +57,7 @@ const LineRecord& LineConverter::Convert(std::string_view line) {
   // In record order: the fixed reports read the mode back from the record.
   AppendQsoDate(choices_, state_);
   AppendTimeOn(choices_, state_);
+  ApplyUtcOffset(choices_, state_);
   AppendMode(choices_, state_);
   if (adif3_) WriteAdif3Mode(choices_, state_.record);
   AppendCall(state_);
