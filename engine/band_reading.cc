@@ -1,5 +1,6 @@
 #include "engine/band_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -187,7 +188,8 @@ std::optional<Band> BandOfLabel(std::string_view text, std::span<const BandLabel
   return std::nullopt;
 }
 
-std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, std::string& freq) {
+std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, std::string& freq,
+                                              std::size_t mostDecimals) {
   freq.clear();
   const std::optional<WrittenNumber> number = ReadNumber(text);
   if (!number) return std::nullopt;
@@ -210,15 +212,18 @@ std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, s
   if (!hertz || (unit == kMhz && !number->point)) return reading;
   reading.hertz = *hertz;
   if (unit == kMhz) {
-    // As written, cut to three decimals: "3.52" stays "3.52".
+    // As written, cut to mostDecimals: "3.52" stays "3.52".
     const std::size_t zeros = number->whole.find_first_not_of('0');
     freq.assign(zeros == std::string_view::npos ? std::string_view("0") : number->whole.substr(zeros));
     freq += '.';
-    freq.append(number->decimals.substr(0, 3));
+    freq.append(number->decimals.substr(0, mostDecimals));
   } else {
+    // Hertz are six decimals of MHz; kHz written with decimals keep them.
     AppendDigits(freq, *hertz / kMhz, 1);
     freq += '.';
-    AppendDigits(freq, *hertz / kKhz % 1000, 3);
+    const std::size_t point = freq.size();
+    AppendDigits(freq, *hertz % kMhz, 6);
+    freq.resize(point + std::max<std::size_t>(3, std::min(3 + number->decimals.size(), mostDecimals)));
   }
   return reading;
 }

@@ -71,8 +71,10 @@ struct FrequencyReading {
 
 // A frequency column's text (without spaces) read in the column's unit
 // (kHz when khz, otherwise MHz) unless it writes its own; none when it is
-// no number. FREQ's text, MHz cut to three decimals, goes into freq.
-[[nodiscard]] std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, std::string& freq);
+// no number. FREQ's text goes into freq: MHz with the decimals written, at
+// most mostDecimals (from a kHz column, three more than the kHz have).
+[[nodiscard]] std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, std::string& freq,
+                                                            std::size_t mostDecimals = 3);
 
 }  // namespace quenlo
 

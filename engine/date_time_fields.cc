@@ -282,10 +282,15 @@ void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
   std::string& value = state.record.Storage(AdifField::kTimeOn);
   value.assign(field.text);
   StripSpaces(value);
+  // The seconds of "hh:mm:ss" or "hhmmss", which ADIF 3's TIME_ON keeps.
+  std::array<char, 2> seconds{};
+  bool has_seconds = false;
   if (choices.timeFormat == TimeFormat::kHhColonMm) {
-    // The wide rules drop the seconds of "h:mm:ss" and "hh:mm:ss".
+    // The wide rules read "h:mm:ss" and "hh:mm:ss" as their minute.
     if (choices.rules == RuleSet::kWide && value.size() >= 7 && value.size() <= 8 &&
         !IsDigit(value[value.size() - 3]) && !IsDigit(value[value.size() - 6])) {
+      seconds = {value[value.size() - 2], value[value.size() - 1]};
+      has_seconds = true;
       value.resize(value.size() - 3);
     }
     // Only the separator goes: "9:30" and "09:30" give 0930, "0930" stays.
@@ -295,10 +300,18 @@ void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
     value.insert(0, 1, '0');
   }
   KeepIfAllDigits(value);
+  if (value.size() == 6) {
+    seconds = {value[4], value[5]};
+    has_seconds = true;
+  }
   if (value.size() < 4 || TwoDigits(value) > 23 || TwoDigits(std::string_view(value).substr(2)) > 59) {
     AddTimeProblem(choices, state, value);
   }
   if (value.size() > 4) value.resize(4);
+  if (choices.adifForm == AdifForm::kAdif3 && has_seconds && value.size() == 4 && IsDigit(seconds[0]) &&
+      IsDigit(seconds[1]) && seconds[0] <= '5') {
+    value.append(seconds.data(), seconds.size());  // HHMMSS
+  }
   state.record.Set(AdifField::kTimeOn, value, field.span);
 }
 

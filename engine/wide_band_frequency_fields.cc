@@ -69,7 +69,8 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
   if (const std::optional<Band> labelled = LabelledBand(written, choices.bandLabels)) {
     reading = FrequencyReading{labelled, 0};  // the log's own name for a band
   } else {
-    reading = ReadFrequency(written, khz, freq);
+    // ADIF 3 keeps the decimals the log gives, up to a hertz.
+    reading = ReadFrequency(written, khz, freq, choices.adifForm == AdifForm::kAdif3 ? 6 : 3);
   }
   const std::optional<Band> frequency_band = reading ? reading->band : std::nullopt;
   const bool is_frequency = reading && reading->hertz != 0;

@@ -120,6 +120,7 @@ class FrequencyByEdgesTest : public testing::TestWithParam<FrequencyCase> {};
 TEST_P(FrequencyByEdgesTest, FindsTheBandByValue) {
   const FrequencyCase& c = GetParam();
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the FREQ these cases pin
   settings.choices.frequencyUnit = c.unit;
   if (!c.band.empty()) settings.columns[Field::kBand] = {0, 8};
   settings.columns[Field::kFrequency] = {8, 24};
@@ -208,6 +209,7 @@ class WideTimeTest : public testing::TestWithParam<TimeCase> {};
 TEST_P(WideTimeTest, DropsTheSeconds) {
   const TimeCase& c = GetParam();
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the TIME_ON these cases pin
   settings.choices.timeFormat = c.format;
   settings.columns[Field::kTime] = {0, 10};
   EXPECT_EQ((StepOutput{std::string(c.record), c.valid}), RunStep(AppendTimeOn, settings, c.time));
