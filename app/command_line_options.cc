@@ -6,8 +6,8 @@
 #include <map>
 
 #include "app/command_line_request.h"
-#include "engine/adif3_fields.h"
 #include "engine/band_reading.h"
+#include "engine/adif3_fields.h"
 #include "engine/choices.h"
 #include "engine/conversion_pool.h"
 #include "layout/layout_file.h"
@@ -188,6 +188,15 @@ Request ParseCommandLine(int argc, const char* const* argv) {
                    [&row](const std::string& value, ConversionSettings& s) { return SetChoice(row, value, s); });
     }
   }
+  // Repeatable: each time it stands in the order, it adds its next value.
+  std::vector<std::string> band_labels;
+  std::size_t band_labels_added = 0;
+  effects[app.add_option("--band-label", band_labels,
+                         "Wide rules: read LABEL in the band or frequency column as BAND, before any other reading "
+                         "(repeatable)")
+              ->type_name("LABEL=BAND")] = [&band_labels, &band_labels_added](ConversionSettings& s) {
+    return AddBandLabel(band_labels.at(band_labels_added++), s);
+  };
   // Mode labels add up, each --mode-label one more.
   std::vector<std::string> mode_labels;
   std::size_t next_mode_label = 0;
@@ -222,15 +231,6 @@ Request ParseCommandLine(int argc, const char* const* argv) {
       [](ConversionSettings& s) -> std::optional<Failure> {
     s.output.append = true;
     return std::nullopt;
-  };
-  // Repeatable: each time it stands in the order, it adds its next value.
-  std::vector<std::string> band_labels;
-  std::size_t band_labels_added = 0;
-  effects[app.add_option("--band-label", band_labels,
-                         "Wide rules: read LABEL in the band or frequency column as BAND, before any other reading "
-                         "(repeatable)")
-              ->type_name("LABEL=BAND")] = [&band_labels, &band_labels_added](ConversionSettings& s) {
-    return AddBandLabel(band_labels.at(band_labels_added++), s);
   };
   value_option("--layout", "Read columns and choices from a layout file; options after it override it", "FILE",
                [](const std::string& value, ConversionSettings& s) { return ReadLayout(value, s); });

@@ -109,6 +109,7 @@ struct ChoiceRow {
 };
 
 // The number of rows; choices.cc checks it against the table.
+
 inline constexpr std::size_t kChoiceCount = 26;
 // In the order help texts and layout files list them.
 extern const std::array<ChoiceRow, kChoiceCount> kChoices;

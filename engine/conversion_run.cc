@@ -111,6 +111,12 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
     reporter.ShowError(message);
     return result;
   }
+  if (given.choices.dateFromFile && FieldIsSet(given, Field::kDate) && !given.choices.dateFormat.hasYear() &&
+      given.choices.fixedYear == 0) {
+    reporter.ShowError("The date format \"" + std::string(given.choices.dateFormat.text()) +
+                       "\" has no year: give the year of the log as the fixed year (--fixed-year).");
+    return result;
+  }
   if (adx && given.choices.adifForm != AdifForm::kAdif3) {
     reporter.ShowError("ADX is a form of ADIF 3: choose adif3, or write the classic records as .adi.");
     return result;
@@ -122,12 +128,6 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
   const RecordFormat* const format = adx ? options.adx : nullptr;
   if (!given.output.adifPath.empty()) paths.adifPath = given.output.adifPath;
   if (!given.output.badPath.empty()) paths.badPath = given.output.badPath;
-  if (given.choices.dateFromFile && FieldIsSet(given, Field::kDate) && !given.choices.dateFormat.hasYear() &&
-      given.choices.fixedYear == 0) {
-    reporter.ShowError("The date format \"" + std::string(given.choices.dateFormat.text()) +
-                       "\" has no year: give the year of the log as the fixed year (--fixed-year).");
-    return result;
-  }
   RunFailure fail(reporter, result);
   ConversionSettings settings = given;
   const bool adif3 = settings.choices.adifForm == AdifForm::kAdif3;

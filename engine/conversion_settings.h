@@ -34,16 +34,16 @@ enum class FrequencyUnit { kMhz, kKhz };
 enum class Mode : std::uint8_t { kSsb, kCw, kRtty, kPsk31, kSstv };
 enum class ReportChoice { kFromFile, kFixed };
 enum class StxSource { kFromFile, kAsTyped, kFromFileAndTyped };
+// Which reading rules turn a line's texts into values: wide reads every band
+// and notation real logs use; classic is the original narrow rules, kept
+// byte for byte for those who rely on them.
+enum class RuleSet { kWide, kClassic };
 // How records are written: as ADIF 3 readers and services take them, or in
 // the first form of this converter, byte for byte.
 enum class AdifForm { kAdif3, kClassic };
 // The file an ADIF 3 run writes: tagged text (.adi, ASCII only), or ADIF's
 // XML form (.adx), which keeps the log's letters in the _INTL fields.
 enum class OutputFormat { kAdi, kAdx };
-// Which reading rules turn a line's texts into values: wide reads every band
-// and notation real logs use; classic is the original narrow rules, kept
-// byte for byte for those who rely on them.
-enum class RuleSet { kWide, kClassic };
 
 // How many characters setting a field's start marker reaches at once: the
 // width the field table gives it, the time's by its format.

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <toml++/toml.h>
 
-#include "engine/adif3_fields.h"
 #include "engine/band_reading.h"
+#include "engine/adif3_fields.h"
 #include "engine/choices.h"
 #include "engine/text_encoding.h"
 
