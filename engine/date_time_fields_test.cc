@@ -89,6 +89,7 @@ TEST_P(TimeOnTest, WritesFourDigits) {
   const TimeCase& c = GetParam();
   ConversionSettings settings;
   settings.choices.rules = RuleSet::kClassic;
+  settings.choices.adifForm = AdifForm::kClassic;  // the four digits these cases pin
   settings.choices.timeFormat = c.format;
   settings.columns[Field::kTime] = {2, 12};
   const std::string line = "xx" + Padded(c.column, 10) + "yy";
