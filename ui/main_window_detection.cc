@@ -1,6 +1,8 @@
 // "Detect columns": the loaded log's layout found for the user, marked on
 // the preview and its ruler for the user to check before "Go!".
 #include <QStringList>
+#include <array>
+#include <cstdint>
 
 #include "engine/detect/layout_detection.h"
 #include "engine/line_reader.h"
@@ -12,38 +14,61 @@
 namespace quenlo {
 namespace {
 
-bool Found(const DetectedLayout& detected, std::initializer_list<Field> fields) {
-  for (const Field field : fields) {
-    if (detected.fields[field]) return true;
+// Copies the choices named by Members.
+template <auto... Members>
+void Keep(ConversionChoices& to, const ConversionChoices& from) {
+  ((to.*Members = from.*Members), ...);
+}
+
+constexpr std::uint32_t FieldBits(std::initializer_list<Field> fields) {
+  std::uint32_t bits = 0;
+  for (const Field field : fields) bits |= 1u << static_cast<unsigned>(field);
+  return bits;
+}
+
+// A choice of the user's that a detection keeps, unless the log was found
+// to hold what it stands for: a column of one of the fields, or the choice
+// itself read from a column.
+struct KeptChoice {
+  void (*keep)(ConversionChoices& to, const ConversionChoices& from);
+  std::uint32_t unlessFound = 0;
+  std::optional<DetectedField> DetectedLayout::*unlessDetected = nullptr;
+};
+
+// What the user typed (the texts, ASCII letters) stays, and so does a fixed
+// choice the log gave no column for: a date, band, mode or report picked by
+// hand still holds.
+constexpr std::array<KeptChoice, 10> kKeptChoices = {{
+    {Keep<&ConversionChoices::stxTyped>},
+    {Keep<&ConversionChoices::additionalComment>},
+    {Keep<&ConversionChoices::ascii>},
+    {Keep<&ConversionChoices::operatorCall>, 0, &DetectedLayout::operatorCall},
+    {Keep<&ConversionChoices::dateFromFile, &ConversionChoices::fixedDate>,
+     FieldBits({Field::kDay, Field::kMonth, Field::kYear})},
+    {Keep<&ConversionChoices::bandChoice>, FieldBits({Field::kBand, Field::kFrequency}), &DetectedLayout::fixedBand},
+    {Keep<&ConversionChoices::modeChoice>, FieldBits({Field::kMode})},
+    {Keep<&ConversionChoices::rstSentChoice>, FieldBits({Field::kRstSent})},
+    {Keep<&ConversionChoices::rstRcvdChoice>, FieldBits({Field::kRstRcvd})},
+    {Keep<&ConversionChoices::stxSource>, FieldBits({Field::kStx})},
+}};
+
+bool Replaced(const KeptChoice& choice, const DetectedLayout& detected) {
+  if (choice.unlessDetected && detected.*choice.unlessDetected) return true;
+  for (const FieldRow& row : kFields) {
+    if ((choice.unlessFound & FieldBits({row.field})) != 0 && detected.fields[row.field]) return true;
   }
   return false;
 }
 
-// The detected layout in place of the current settings. What the user typed
-// (the texts, ASCII letters, the encoding) stays, and so does a fixed choice
-// the log gave no column for: a date, band, mode or report picked by hand
-// still holds.
+// The detected layout in place of the current settings, with the source
+// path, the chosen encoding and the kept choices of the current ones.
 ConversionSettings WithDetected(const ConversionSettings& current, const DetectedLayout& detected) {
   ConversionSettings settings = detected.settings;
   settings.sourcePath = current.sourcePath;
   settings.source.encoding = current.source.encoding;
-  ConversionChoices& choices = settings.choices;
-  const ConversionChoices& before = current.choices;
-  choices.stxTyped = before.stxTyped;
-  choices.additionalComment = before.additionalComment;
-  choices.ascii = before.ascii;
-  if (!detected.operatorCall) choices.operatorCall = before.operatorCall;
-  if (!Found(detected, {Field::kDay, Field::kMonth, Field::kYear})) {
-    choices.dateFromFile = before.dateFromFile;
-    choices.fixedDate = before.fixedDate;
+  for (const KeptChoice& choice : kKeptChoices) {
+    if (!Replaced(choice, detected)) choice.keep(settings.choices, current.choices);
   }
-  if (!Found(detected, {Field::kBand, Field::kFrequency}) && !detected.fixedBand) {
-    choices.bandChoice = before.bandChoice;
-  }
-  if (!Found(detected, {Field::kMode})) choices.modeChoice = before.modeChoice;
-  if (!Found(detected, {Field::kRstSent})) choices.rstSentChoice = before.rstSentChoice;
-  if (!Found(detected, {Field::kRstRcvd})) choices.rstRcvdChoice = before.rstRcvdChoice;
-  if (!Found(detected, {Field::kStx})) choices.stxSource = before.stxSource;
   return settings;
 }
 

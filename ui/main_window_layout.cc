@@ -48,8 +48,8 @@ void MainWindow::layOut() {
                               : 0;
   const int preview_taller = taller - panel_below;
 
-  edit(2)->setGeometry(kSourceBox.adjusted(0, 0, wider, 0));
-  button(1)->setGeometry(kSourceButton.translated(wider, 0));
+  source_box_->setGeometry(kSourceBox.adjusted(0, 0, wider, 0));
+  source_button_->setGeometry(kSourceButton.translated(wider, 0));
   placeSourceTypeButton();
   pointer_->setGeometry(kSlider.adjusted(0, 0, wider, 0));
   preview_->setGeometry(kPreview.adjusted(0, 0, wider, preview_taller));
