@@ -1,8 +1,9 @@
 #include "ui/main_window.h"
 
-#include <QAction>
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QSettings>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -14,13 +15,11 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
-#include <functional>
 #include <new>
 #include <optional>
 
@@ -35,9 +34,11 @@
 #include "ui/line_preview.h"
 #include "ui/marker_group.h"
 #include "ui/message_presenter.h"
+#include "ui/offer_bar.h"
 #include "ui/pointer_slider.h"
 #include "ui/record_panel.h"
 #include "ui/record_text.h"
+#include "ui/settings_history.h"
 #include "ui/settings_model.h"
 #include "ui/source_type_window.h"
 #include "ui/typed_text_validator.h"
@@ -54,11 +55,17 @@ constexpr int kPointerMinimumRange = 100;
 // How long the settings rest before the whole log is counted again.
 constexpr int kCountDelayMs = 150;
 
-const QString kAllFiles = QStringLiteral("All files (*)");
+// Typing into one box, or dragging one marker, is one step to undo.
+enum class Typing { kBoundary, kReference, kDrag };
+int TypingKind(Typing typing, Field field, bool start) {
+  return (static_cast<int>(typing) * static_cast<int>(kFieldCount) + static_cast<int>(field)) * 2 + (start ? 1 : 0);
+}
 // The row of labels above the source box, and room for "Source file" in it.
 constexpr int kLabelRowHeight = 16;
 constexpr int kSourceLabelWidth = 64;
 constexpr int kGap = 8;
+// Where the window stood and how large it was, for the next start.
+const QString kGeometry = QStringLiteral("geometry");
 
 }  // namespace
 
@@ -68,6 +75,7 @@ MainWindow::MainWindow(QWidget* parent)
       presenter_(std::make_unique<MessageBoxPresenter>(this)),
       chooser_(std::make_unique<FileDialogChooser>(this)) {
   model_ = new SettingsModel(this);
+  history_ = new SettingsHistory(model_, this);
   count_ = new BackgroundCount(this);
   count_delay_ = new QTimer(this);
   count_delay_->setSingleShot(true);
@@ -85,6 +93,7 @@ MainWindow::MainWindow(QWidget* parent)
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
+  restoreGeometry(QSettings().value(kGeometry).toByteArray());
   preview_->setLiveCheck(&live_);
   showSettings();
 }
@@ -117,6 +126,7 @@ void MainWindow::connectHandlers() {
   connect(preview_, &LinePreview::markerDragged, this, [this](Field field, bool start, int boundary) {
     guarded([&] { moveMarker(field, start, boundary); });
   });
+  connect(preview_, &LinePreview::fieldRemoveWanted, this, [this](Field field) { guarded([&] { removeField(field); }); });
   connect(preview_, &LinePreview::currentLineChanged, this, [this] { guarded([this] { showCurrentLine(); }); });
   connect(preview_, &LinePreview::columnsScrolled, this, &MainWindow::alignPointerScale);
   connect(preview_, &LinePreview::layoutChanged, this, &MainWindow::linesLaidOut);
@@ -134,9 +144,13 @@ void MainWindow::connectHandlers() {
     connect(calendar, signal, this, [this] { date_picked_ = true; });
   }
   calendar->window()->installEventFilter(this);
+  setAcceptDrops(true);
+  for (QLineEdit* box : findChildren<QLineEdit*>()) box->installEventFilter(this);
 
   connectControls();
   connectShortcuts();
+  buildMenus();
+  showRecentFiles();
 }
 
 // Every control writes what the user changes into the settings model; a
@@ -152,9 +166,11 @@ void MainWindow::connectControls() {
     connect(group, &MarkerGroup::markWanted, this, write([this](Field field, bool start) { markBoundary(field, start); }));
     connect(group, &MarkerGroup::boundaryTyped, this,
             write([this](Field field, bool start, std::optional<std::size_t> boundary) {
+              history_->noteTyping(TypingKind(Typing::kBoundary, field, start));
               model_->setBoundary(field, start, boundary);
             }));
     connect(group, &MarkerGroup::referenceTyped, this, write([this](Field field, const QString& text) {
+              history_->noteTyping(TypingKind(Typing::kReference, field, true));
               model_->setReferenceText(field, text.toStdString());
             }));
   }
@@ -165,58 +181,30 @@ void MainWindow::connectControls() {
           write([this] { model_->setSourceFormat(source_type_->format()); }));
   connect(source_box_, &QLineEdit::textChanged, this,
           write([this](const QString& text) { model_->setSourcePath(FileName(text)); }));
+  connect(source_box_, &QLineEdit::returnPressed, this, [this] { openSource(source_box_->text()); });
   for (QLineEdit* box : choices_->typedBoxes()) {
     connect(box, &QLineEdit::inputRejected, this, [this, box] { typedTextRefused(box); });
   }
 }
 
-void MainWindow::connectShortcuts() {
-  const auto add = [this](const QKeySequence& keys, auto handler) {
-    auto* shortcut = new QShortcut(keys, this);
-    connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(handler); });
-  };
-  for (const MarkerGroup* group : markers_.items) {
-    const Field field = group->marker().field;
-    const auto key = static_cast<Qt::Key>(group->marker().key);
-    add(QKeySequence(Qt::ALT | key), [this, field] { markBoundary(field, true); });
-    add(QKeySequence(Qt::ALT | Qt::SHIFT | key), [this, field] { markBoundary(field, false); });
-  }
-  add(QKeySequence(Qt::Key_F8), [this] { jumpToBadLine(true); });
-  add(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { jumpToBadLine(false); });
-
-  struct MenuEntry {
-    const char* text;  // empty: a separator
-    QKeySequence keys;
-    std::function<void()> handler;
-    const char* name = "";
-  };
-  // The log's shape first: as chosen, or found from its lines. F8 is a
-  // shortcut of the window already; the menu only names it.
-  const std::initializer_list<MenuEntry> entries = {
-      {"Source type...", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { showSourceType(); }},
-      {"Detect columns", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { detectColumns(); }, "DetectColumns"},
-      {"", {}, nullptr},
-      {"Load layout...", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { chooseLayoutToOpen(); }},
-      {"Save layout...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { chooseLayoutToSave(); }},
-      {"", {}, nullptr},
-      {"Next bad line\tF8", {}, [this] { jumpToBadLine(true); }},
-      {"Previous bad line\tShift+F8", {}, [this] { jumpToBadLine(false); }},
-  };
-  for (const MenuEntry& entry : entries) {
-    auto* action = new QAction(QString::fromLatin1(entry.text), preview_);
-    action->setObjectName(QString::fromLatin1(entry.name));
-    action->setSeparator(entry.text[0] == '\0');
-    action->setShortcut(entry.keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    if (entry.handler) {
-      connect(action, &QAction::triggered, this, [this, handler = entry.handler] { guarded(handler); });
-    }
-    preview_->addAction(action);
-  }
-  preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A file dropped on a text box is opened as on the rest of the window,
+  // never written into the box's text.
+  if (qobject_cast<QLineEdit*>(watched)) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (DroppedFile(drag->mimeData())) {
+        drag->acceptProposedAction();
+        return true;
+      }
+    } else if (event->type() == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (DroppedFile(drop->mimeData())) {
+        dropEvent(drop);
+        return true;
+      }
+    }
+  }
   const QDateEdit* picker = choices_->datePicker();
   if (watched == picker->calendarWidget()->window()) {
     if (event->type() == QEvent::Show) {
@@ -251,8 +239,7 @@ void MainWindow::datePickerClosed() {
   model_->setChoices(choices);
 }
 
-template <typename Handler>
-void MainWindow::guarded(Handler&& handler) {
+void MainWindow::guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::bad_alloc&) {
@@ -275,48 +262,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (help_) help_->close();
+  QSettings().setValue(kGeometry, saveGeometry());
   event->accept();
-}
-
-void MainWindow::chooseSource() {
-  if (const std::optional<QString> chosen = chooser_->chooseFileToOpen(last_chosen_, kAllFiles)) {
-    last_chosen_ = *chosen;
-  }
-  // A cancelled dialog loads the file chosen last time again.
-  loadSource(last_chosen_);
-}
-
-void MainWindow::openSource(const QString& path) {
-  guarded([this, &path] {
-    last_chosen_ = path;
-    loadSource(path);
-  });
-}
-
-bool MainWindow::loadSource(const QString& name) {
-  model_->setSourcePath(FileName(name));
-  if (name.isEmpty()) return false;
-  // Let go of the log before, so it is not held beside the new one.
-  count_->cancel();
-  loaded_ = SourceStamp();
-  preview_->clear();
-  Status status = Status::Ok();
-  if (!QFileInfo::exists(name)) {
-    status = Status::Error(MissingFileMessage(FileName(name)));
-  } else {
-    const BusyCursor busy;
-    loaded_ = SourceStamp::Of(name);
-    status = preview_->load(FileName(name));
-  }
-  showSettings(true);
-  preview_->setFocus();
-  if (!status.ok()) presenter_->showError(FromEngine(status.message()));
-  return status.ok();
 }
 
 bool MainWindow::openLayout(const QString& path) {
   bool opened = false;
-  guarded([this, &path, &opened] { opened = readLayout(path); });
+  guarded([this, &path, &opened] {
+    opened = readLayout(path);
+    if (opened) rememberLayout(path);
+  });
   return opened;
 }
 
@@ -369,6 +324,8 @@ void MainWindow::markBoundary(Field field, bool start) {
 }
 
 void MainWindow::moveMarker(Field field, bool start, int boundary) {
+  // A marker's whole drag is one step.
+  history_->noteTyping(TypingKind(Typing::kDrag, field, start));
   selectDateFromFile(field);
   if (model_->separatedSource()) {
     markReference(field, start, static_cast<std::size_t>(std::max(0, boundary)), 0);
@@ -387,6 +344,14 @@ void MainWindow::markReference(Field field, bool start, std::size_t boundary, st
   if (layout.columns().empty()) return;  // no line to find a field in
   const std::optional<FieldReference>& reference = model_->settings().references[field];
   model_->setReference(field, start ? layout.withStart(reference, boundary, width) : layout.withEnd(reference, boundary));
+}
+
+void MainWindow::removeField(Field field) {
+  WindowSettings removed = model_->state();
+  removed.settings.columns[field] = {};
+  removed.settings.references[field].reset();
+  removed.referenceTexts[field].clear();
+  model_->replace(removed);
 }
 
 void MainWindow::clearAllSets() {

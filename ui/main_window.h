@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "engine/ascii_transliterator.h"
@@ -14,7 +15,12 @@
 #include "ui/source_stamp.h"
 
 class QLabel;
+class QMimeData;
+class QDragEnterEvent;
+class QDropEvent;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QProgressDialog;
 class QPushButton;
@@ -31,8 +37,10 @@ class HelpWindow;
 class LinePreview;
 class MarkerGroup;
 class MessagePresenter;
+class OfferBar;
 class PointerSlider;
 class RecordPanel;
+class SettingsHistory;
 class SettingsModel;
 class SourceTypeWindow;
 
@@ -78,6 +86,8 @@ class MainWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,7 +104,9 @@ class MainWindow final : public QWidget {
 
   void connectHandlers();
   void connectControls();
+  // The menus and keys (main_window_actions.cc).
   void connectShortcuts();
+  void buildMenus();
   void showSourceType();
   // Marks the columns and choices detected in the loaded log
   // (main_window_detection.cc).
@@ -104,6 +116,23 @@ class MainWindow final : public QWidget {
   void chooseSource();
   // Loads the file into the preview; false after an error message.
   bool loadSource(const QString& name);
+  // Loads a file the user chose, dropped or typed: a new log.
+  void openLog(const QString& name);
+  // The file a drop brings, if it brings one.
+  [[nodiscard]] static std::optional<QString> DroppedFile(const QMimeData* data);
+  // What is known of a log the user opens, offered over its lines
+  // (main_window_offers.cc).
+  void startNewLog(const QString& path);
+  // The layout is the one last used for the loaded log.
+  void rememberLayout(const QString& layout);
+  // Whether a new log's columns are detected at once; remembered.
+  [[nodiscard]] static bool detectsNewLogs();
+  static void setDetectsNewLogs(bool detect);
+  // Detects the loaded log's columns and offers to keep them.
+  void offerDetection();
+  // The recent files: the file loaded goes first, ten are kept.
+  void rememberRecent(const QString& path);
+  void showRecentFiles();
   // Runs (main_window_run.cc).
   void convert();
   void finishRun(RunOutcome outcome, const QStringList& errors, const QStringList& information);
@@ -116,6 +145,8 @@ class MainWindow final : public QWidget {
   void moveMarker(Field field, bool start, int boundary);
   // Sets a field reference from the pointer or a marker moved to boundary.
   void markReference(Field field, bool start, std::size_t boundary, std::size_t width);
+  // Unmarks the field: no columns, no reference.
+  void removeField(Field field);
   // Marking a date column takes the date from the file again.
   void selectDateFromFile(Field field);
   void dateEdited();
@@ -149,8 +180,7 @@ class MainWindow final : public QWidget {
 
   // Runs a handler; an exception becomes an error message and the window
   // stays as it was.
-  template <typename Handler>
-  void guarded(Handler&& handler);
+  void guarded(const std::function<void()>& handler);
 
   // A field a run reads whose marking cannot be used: why, in a few words,
   // and what "Go!" says.
@@ -168,6 +198,7 @@ class MainWindow final : public QWidget {
   std::unique_ptr<MessagePresenter> presenter_;
   std::unique_ptr<FileChooser> chooser_;
   SettingsModel* model_ = nullptr;
+  SettingsHistory* history_ = nullptr;
   // The file last confirmed in the dialog; a cancelled dialog loads it again.
   QString last_chosen_;
   QString last_layout_;
@@ -201,6 +232,9 @@ class MainWindow final : public QWidget {
   QPushButton* clear_button_ = nullptr;
   QPushButton* exit_button_ = nullptr;
   QPushButton* help_button_ = nullptr;
+  QMenuBar* menus_ = nullptr;
+  OfferBar* offer_ = nullptr;
+  QMenu* recent_menu_ = nullptr;
   QProgressBar* progress_ = nullptr;
   PointerSlider* pointer_ = nullptr;
   LinePreview* preview_ = nullptr;

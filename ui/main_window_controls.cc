@@ -16,6 +16,7 @@
 #include "ui/line_preview.h"
 #include "ui/main_window.h"
 #include "ui/marker_group.h"
+#include "ui/offer_bar.h"
 #include "ui/pointer_slider.h"
 #include "ui/record_panel.h"
 #include "ui/source_type_window.h"
@@ -172,6 +173,7 @@ void MainWindow::buildTop() {
   preview_->setObjectName(QStringLiteral("ListBox1"));
   Place(preview_, 4, 74, 813, 196);
   preview_->raise();
+  offer_ = new OfferBar(preview_);
 }
 
 void MainWindow::buildMarkerGroups() {
@@ -212,7 +214,7 @@ void MainWindow::buildCommands() {
   for (const Command& command : {
            Command{&MainWindow::help_button_, "Button31", "Help", {744, 440, 65, 21}, "How to mark a log and convert it"},
            Command{&MainWindow::go_button_, "Button2", "Go!", {600, 480, 129, 73},
-                   "Convert the log into an ADIF file; bad lines go to a .bad file"},
+                   "Convert the log into an ADIF file; bad lines go to a .bad file (Ctrl+Return)"},
            Command{&MainWindow::clear_button_, "Button27", "Clear all sets", {744, 480, 65, 33},
                    "Remove every marked column and typed text; the choices stay"},
            Command{&MainWindow::exit_button_, "Button28", "Exit", {744, 520, 65, 33}, "Close the window"}}) {
@@ -223,6 +225,7 @@ void MainWindow::buildCommands() {
     this->*command.control = control;
   }
   go_button_->setFont(WindowFont(kGoPixels, true));
+  go_button_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
   SetTextColor(go_button_, QPalette::ButtonText, kCaptionColor);
 }
 

@@ -19,7 +19,10 @@ const QString kLayoutSuffix = QStringLiteral("toml");
 
 void MainWindow::chooseLayoutToOpen() {
   if (const std::optional<QString> chosen = chooser_->chooseFileToOpen(last_layout_, kLayoutFiles)) {
-    if (readLayout(*chosen)) last_layout_ = *chosen;
+    if (readLayout(*chosen)) {
+      last_layout_ = *chosen;
+      rememberLayout(*chosen);
+    }
   }
 }
 
@@ -34,6 +37,7 @@ void MainWindow::chooseLayoutToSave() {
     return;
   }
   last_layout_ = path;
+  rememberLayout(path);
 }
 
 bool MainWindow::readLayout(const QString& path) {

@@ -28,7 +28,7 @@ QString FromEngine(std::string_view text) {
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void ShowElided(QLabel* label, const QString& text, bool bad) {
-  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width() - 2));
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width() - 2));
   label->setToolTip(label->text() == text ? QString() : text);
   SetTextColor(label, bad ? kBadText : label->parentWidget()->palette().color(QPalette::WindowText));
 }

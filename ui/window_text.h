@@ -17,8 +17,9 @@ namespace quenlo {
 // Typed texts travel as UTF-8; a run writes them in the log's encoding.
 [[nodiscard]] QString FromUtf8(std::string_view text);
 
-// Shows text in a label of fixed width: elided there, whole in its
-// tooltip; a bad text in red.
+// Shows text in a label of fixed width: elided in the middle, so both the
+// line's number and the end of a reason show, and whole in its tooltip; a
+// bad text in red.
 void ShowElided(QLabel* label, const QString& text, bool bad);
 
 }  // namespace quenlo
