@@ -138,6 +138,8 @@ void MainWindow::connectHandlers() {
             guarded([&] { finishRun(outcome, errors, information); });
           });
   connect(model_, &SettingsModel::settingsChanged, this, [this] { guarded([this] { showSettings(); }); });
+  // An offer stands for the step it was made after; any other step ends it.
+  connect(history_->stack(), &QUndoStack::indexChanged, offer_, &OfferBar::withdraw);
 
   QCalendarWidget* calendar = choices_->datePicker()->calendarWidget();
   for (auto signal : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {

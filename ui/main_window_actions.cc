@@ -1,6 +1,7 @@
 // The window's commands: its menus, the menu of the lines and the keys
 // that reach them.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -15,8 +16,11 @@
 namespace quenlo {
 namespace {
 
-// The menu bar stands in the row of labels, right of "Source file".
-constexpr QRect kMenuBar(500, 0, 76, 16);
+// The menu bar stands at the left of the row of labels, between "Pointer
+// position" and the count of good and bad lines.
+constexpr int kMenuBarLeft = 96;
+constexpr int kLabelRowHeight = 16;
+constexpr int kGap = 8;
 
 }  // namespace
 
@@ -91,7 +95,10 @@ void MainWindow::buildMenus() {
   QMenu* edit = menus_->addMenu(QStringLiteral("Edit"));
   edit->setObjectName(QStringLiteral("EditMenu"));
   edit->addActions({undo, redo, separator(), source_type, detect, clear, separator(), detect_new});
-  menus_->setGeometry(kMenuBar);
+  menus_->setFont(font());
+  menus_->setGeometry(kMenuBarLeft, 0, menus_->sizeHint().width(), kLabelRowHeight);
+  const QRect count = count_label_->geometry();
+  count_label_->setGeometry(QRect(QPoint(menus_->geometry().right() + 1 + kGap, count.top()), count.bottomRight()));
 
   // Each marked field, to unmark it.
   auto* remove_menu = new QMenu(QStringLiteral("Remove field"), this);

@@ -2,10 +2,8 @@
 // the preview and its ruler for the user to check before "Go!".
 #include <QLineEdit>
 #include <QStringList>
-#include <array>
-#include <cstdint>
 
-
+#include "engine/choices.h"
 #include "engine/detect/layout_detection.h"
 #include "engine/line_reader.h"
 #include "ui/busy_cursor.h"
@@ -19,61 +17,15 @@
 namespace quenlo {
 namespace {
 
-// Copies the choices named by Members.
-template <auto... Members>
-void Keep(ConversionChoices& to, const ConversionChoices& from) {
-  ((to.*Members = from.*Members), ...);
-}
-
-constexpr std::uint32_t FieldBits(std::initializer_list<Field> fields) {
-  std::uint32_t bits = 0;
-  for (const Field field : fields) bits |= 1u << static_cast<unsigned>(field);
-  return bits;
-}
-
-// A choice of the user's that a detection keeps, unless the log was found
-// to hold what it stands for: a column of one of the fields, or the choice
-// itself read from a column.
-struct KeptChoice {
-  void (*keep)(ConversionChoices& to, const ConversionChoices& from);
-  std::uint32_t unlessFound = 0;
-  std::optional<DetectedField> DetectedLayout::*unlessDetected = nullptr;
-};
-
-// What the user typed (the texts, ASCII letters) stays, and so does a fixed
-// choice the log gave no column for: a date, band, mode or report picked by
-// hand still holds.
-constexpr std::array<KeptChoice, 10> kKeptChoices = {{
-    {Keep<&ConversionChoices::stxTyped>},
-    {Keep<&ConversionChoices::additionalComment>},
-    {Keep<&ConversionChoices::ascii>},
-    {Keep<&ConversionChoices::operatorCall>, 0, &DetectedLayout::operatorCall},
-    {Keep<&ConversionChoices::dateFromFile, &ConversionChoices::fixedDate>,
-     FieldBits({Field::kDay, Field::kMonth, Field::kYear})},
-    {Keep<&ConversionChoices::bandChoice>, FieldBits({Field::kBand, Field::kFrequency}), &DetectedLayout::fixedBand},
-    {Keep<&ConversionChoices::modeChoice>, FieldBits({Field::kMode})},
-    {Keep<&ConversionChoices::rstSentChoice>, FieldBits({Field::kRstSent})},
-    {Keep<&ConversionChoices::rstRcvdChoice>, FieldBits({Field::kRstRcvd})},
-    {Keep<&ConversionChoices::stxSource>, FieldBits({Field::kStx})},
-}};
-
-bool Replaced(const KeptChoice& choice, const DetectedLayout& detected) {
-  if (choice.unlessDetected && detected.*choice.unlessDetected) return true;
-  for (const FieldRow& row : kFields) {
-    if ((choice.unlessFound & FieldBits({row.field})) != 0 && detected.fields[row.field]) return true;
-  }
-  return false;
-}
-
-// The detected layout in place of the current settings, with the source
-// path, the chosen encoding and the kept choices of the current ones.
+// The detected layout in place of the current settings; the choices a
+// detection keeps (what the user typed, a fixed choice the log gave no
+// column for) stay as the user left them.
 ConversionSettings WithDetected(const ConversionSettings& current, const DetectedLayout& detected) {
   ConversionSettings settings = detected.settings;
   settings.sourcePath = current.sourcePath;
-  settings.source.encoding = current.source.encoding;
-  for (const KeptChoice& choice : kKeptChoices) {
-    if (!Replaced(choice, detected)) choice.keep(settings.choices, current.choices);
-  }
+  FieldArray<bool> found;
+  for (const FieldRow& row : kFields) found[row.field] = detected.fields[row.field].has_value();
+  KeepChoicesOverDetection(current, found, settings);
   return settings;
 }
 
@@ -111,6 +63,8 @@ void MainWindow::offerDetection() {
   }
   if (detected.contactLines == 0) return;
   applyLayout(WithDetected(conversionSettings(), detected));
+  // The detection is a step of its own before it is offered.
+  history_->settle();
   qsizetype found = 0;
   for (const FieldRow& row : kFields) found += detected.fields[row.field] ? 1 : 0;
   offer_->offer(QStringLiteral("Columns detected: %1 fields. Check them on the ruler.").arg(found),

@@ -286,7 +286,17 @@ class WindowComfortsTest : public QObject {
     QCOMPARE(ui().window->conversionSettings().source.type, SourceType::kFixed);
     QVERIFY(ui().find(QStringLiteral("OfferBar"))->isVisible());
     QVERIFY(ui().find<QLabel>(QStringLiteral("OfferText"))->text().startsWith(QStringLiteral("Columns detected: ")));
-    QVERIFY(!ui().text(QStringLiteral("Edit9")).isEmpty());
+    const QString call = ui().text(QStringLiteral("Edit9"));
+    QVERIFY(!call.isEmpty());
+    // Undone another way, the detection is no longer offered.
+    undo();
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QString());
+    QVERIFY(!ui().find(QStringLiteral("OfferBar"))->isVisible());
+    redo();
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), call);
+
+    ui().window->openSource(log);
+    QVERIFY(ui().find(QStringLiteral("OfferBar"))->isVisible());
     ui().click(QStringLiteral("OfferNo"));
     QCOMPARE(ui().text(QStringLiteral("Edit9")), QString());
     QCOMPARE(ui().window->conversionSettings().source.type, SourceType::kFixed);
