@@ -96,6 +96,8 @@ void MainWindow::buildMenus() {
   edit->setObjectName(QStringLiteral("EditMenu"));
   edit->addActions({undo, redo, separator(), source_type, detect, clear, separator(), detect_new});
   menus_->setFont(font());
+  // Its items fit the row of labels, as low as a label.
+  menus_->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 0px 4px; }"));
   menus_->setGeometry(kMenuBarLeft, 0, menus_->sizeHint().width(), kLabelRowHeight);
   const QRect count = count_label_->geometry();
   count_label_->setGeometry(QRect(QPoint(menus_->geometry().right() + 1 + kGap, count.top()), count.bottomRight()));
