@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -303,9 +305,13 @@ void LinePreview::press(const QPoint& position, Qt::KeyboardModifiers modifiers,
     if (const std::optional<std::size_t> line = lineAt(position.y())) setCurrentLine(*line);
   }
   const bool extend = modifiers & Qt::ShiftModifier;
-  if (!extend) {
+  // Markers move by their handles on the ruler only: on the lines a drag,
+  // however near a marker it starts, selects.
+  chosen_marker_.reset();
+  if (!extend && !onLines) {
     if (const std::optional<MarkerHit> hit = markerAt(position.x())) {
       dragged_marker_ = hit;
+      chosen_marker_ = hit;
       return;
     }
   }
@@ -381,7 +387,8 @@ void LinePreview::select(int anchor, int pointer) {
 }
 
 void LinePreview::showCursorFor(QWidget* surface, int x) {
-  surface->setCursor(dragged_marker_ || markerAt(x) ? Qt::SizeHorCursor : Qt::IBeamCursor);
+  const bool handle = surface == ruler_ && (dragged_marker_ || markerAt(x));
+  surface->setCursor(handle ? Qt::SizeHorCursor : Qt::IBeamCursor);
 }
 
 void LinePreview::mousePressEvent(QMouseEvent* event) {
@@ -417,6 +424,16 @@ bool LinePreview::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       release();
       return true;
+    case QEvent::ContextMenu: {
+      const std::optional<Field> field = ruler_->fieldAt(static_cast<QContextMenuEvent*>(event)->pos().x());
+      if (!field) return false;
+      QMenu menu;
+      const QString caption = QString::fromLatin1(RowOf(*field).caption.data(),
+                                                  static_cast<qsizetype>(RowOf(*field).caption.size()));
+      QAction* remove = menu.addAction(QStringLiteral("Remove %1").arg(caption));
+      if (menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos()) == remove) emit fieldRemoveWanted(*field);
+      return true;
+    }
     default:
       return false;
   }
@@ -528,6 +545,10 @@ void LinePreview::keyPressEvent(QKeyEvent* event) {
       break;
     case Qt::Key_PageDown:
       stepLines(visibleRows());
+      break;
+    case Qt::Key_Delete:
+      if (!chosen_marker_) return QAbstractScrollArea::keyPressEvent(event);
+      emit fieldRemoveWanted(std::exchange(chosen_marker_, std::nullopt)->field);
       break;
     default:
       QAbstractScrollArea::keyPressEvent(event);

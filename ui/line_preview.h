@@ -133,6 +133,9 @@ class LinePreview final : public QAbstractScrollArea {
   void pointerPlaced(int boundary);
   // The user dragged a field's start (or end) marker to boundary.
   void markerDragged(quenlo::Field field, bool start, int boundary);
+  // The user asked to unmark the field: Delete on its handle, or the
+  // ruler's menu.
+  void fieldRemoveWanted(quenlo::Field field);
   void currentLineChanged(std::size_t index);
   // Boundary 0 moved sideways: scrolled, resized or loaded.
   void columnsScrolled();
@@ -219,6 +222,8 @@ class LinePreview final : public QAbstractScrollArea {
   std::size_t current_ = 0;
 
   std::optional<MarkerHit> dragged_marker_;
+  // The handle last pressed on the ruler, which Delete unmarks.
+  std::optional<MarkerHit> chosen_marker_;
   bool dragging_pointer_ = false;
   // A press in a separated source: the cell pressed, and whether the
   // mouse has left it since (a drag inside a column selects characters).

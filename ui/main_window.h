@@ -4,25 +4,26 @@
 #include <QDate>
 #include <QString>
 #include <QWidget>
-#include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/ascii_transliterator.h"
 #include "engine/conversion_run.h"
 #include "engine/conversion_settings.h"
+#include "engine/fields.h"
 #include "ui/live_check.h"
-#include "ui/marker_fields.h"
 #include "ui/source_stamp.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
+class QMimeData;
+class QDragEnterEvent;
+class QDropEvent;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QProgressDialog;
 class QPushButton;
-class QRadioButton;
 class QTimer;
 class QToolButton;
 
@@ -30,29 +31,31 @@ namespace quenlo {
 
 class BackgroundCount;
 class BackgroundRun;
+class ChoiceControls;
 class FileChooser;
 class HelpWindow;
 class LinePreview;
+class MarkerGroup;
 class MessagePresenter;
+class OfferBar;
 class PointerSlider;
-class RadioGroup;
 class RecordPanel;
+class SettingsHistory;
+class SettingsModel;
 class SourceTypeWindow;
-class TypedTextValidator;
 
-// The program's window. Its controls hold the settings: the pointer, the
-// start and end box of every field (or, for a log of words or CSV, its field
-// reference box), the choices and the typed texts, and in the source-type
-// window `Form2` how the log is cut and read; the preview holds the loaded
-// log. Every change of a setting shows at once:
-// the marked columns on the preview and its ruler, the lines in view
-// converted (bad ones tinted), the current line's record or reasons, and a
-// count of good and bad lines made in the background. "Go!" converts on a
-// thread of its own and can be stopped.
+// The program's window. It owns the settings model: every control writes
+// into it and is redrawn from it, and a layout, a detection or "Clear all
+// sets" replaces it. Every change shows at once: the marked columns on the
+// preview and its ruler, the lines in view converted (bad ones tinted), the
+// current line's record or reasons, and a count of good and bad lines made
+// in the background. "Go!" converts on a thread of its own and can be
+// stopped.
 //
 // Controls carry the names the rest of the project knows them by (`Edit3`,
-// `Button2`, `ListBox1`...); at 821 x 563 each stands at its place. A larger
-// window gives its room to the preview and the record panel.
+// `Button2`, `ListBox1`...), given from tables while the window is built;
+// at 821 x 563 each stands at its place. A larger window gives its room to
+// the preview and the record panel.
 class MainWindow final : public QWidget {
   Q_OBJECT
 
@@ -66,11 +69,11 @@ class MainWindow final : public QWidget {
 
   // Loads the file as if it had been chosen with "Source file".
   void openSource(const QString& path);
-  // Loads a layout file into the boxes and choices; false after an error
-  // message, with the window unchanged.
+  // Loads a layout file into the settings; false after an error message,
+  // with the window unchanged.
   bool openLayout(const QString& path);
 
-  // Everything a run or a layout file takes from the controls; the
+  // Everything a run or a layout file takes from the settings; the
   // encoding as chosen (none: "auto").
   [[nodiscard]] ConversionSettings conversionSettings() const;
   // The settings with the encoding of the loaded log: what the live check,
@@ -83,6 +86,8 @@ class MainWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,7 +96,6 @@ class MainWindow final : public QWidget {
   void buildControls();
   void buildTop();
   void buildMarkerGroups();
-  void buildChoices();
   void buildCommands();
   void buildLiveCheck();
   void setTabChain();
@@ -99,9 +103,10 @@ class MainWindow final : public QWidget {
   void layOut();
 
   void connectHandlers();
-  void connectSettings();
+  void connectControls();
+  // The menus and keys (main_window_actions.cc).
   void connectShortcuts();
-  void setDefaults();
+  void buildMenus();
   void showSourceType();
   // Marks the columns and choices detected in the loaded log
   // (main_window_detection.cc).
@@ -111,26 +116,53 @@ class MainWindow final : public QWidget {
   void chooseSource();
   // Loads the file into the preview; false after an error message.
   bool loadSource(const QString& name);
+  // Loads a file the user chose, dropped or typed: a new log.
+  void openLog(const QString& name);
+  // The file a drop brings, if it brings one.
+  [[nodiscard]] static std::optional<QString> DroppedFile(const QMimeData* data);
+  // What is known of a log the user opens, offered over its lines
+  // (main_window_offers.cc).
+  void startNewLog(const QString& path);
+  // The layout is the one last used for the loaded log.
+  void rememberLayout(const QString& layout);
+  // Whether a new log's columns are detected at once; remembered.
+  [[nodiscard]] static bool detectsNewLogs();
+  static void setDetectsNewLogs(bool detect);
+  // Detects the loaded log's columns and offers to keep them.
+  void offerDetection();
+  // The recent files: the file loaded goes first, ten are kept.
+  void rememberRecent(const QString& path);
+  void showRecentFiles();
+  // Runs (main_window_run.cc).
   void convert();
   void finishRun(RunOutcome outcome, const QStringList& errors, const QStringList& information);
   void showRunProgress(std::uint64_t done, std::uint64_t total);
-  void markBoundary(const MarkerField& field, bool start);
+  // Makes the preview hold the source as it is on disk now; false when it
+  // cannot, after an error message.
+  bool reloadChangedSource();
+
+  void markBoundary(Field field, bool start);
   void moveMarker(Field field, bool start, int boundary);
   // Sets a field reference from the pointer or a marker moved to boundary.
-  void markReference(const MarkerField& field, bool start, std::size_t boundary, std::size_t width);
+  void markReference(Field field, bool start, std::size_t boundary, std::size_t width);
+  // Unmarks the field: no columns, no reference.
+  void removeField(Field field);
+  // Marking a date column takes the date from the file again.
+  void selectDateFromFile(Field field);
+  void dateEdited();
+  void datePickerClosed();
   // The lines were laid out anew: the pointer's reach and scale follow.
   void linesLaidOut();
-  void fillFixedWidth(const MarkerField& field);
-  void timeFormatChanged();
   void clearAllSets();
   void pointerMoved(int position);
-  // Shows the settings as they are now, and checks the lines anew when
-  // they (or the lines themselves) changed.
-  void settingsChanged(bool linesChanged = false);
+  // Redraws the controls from the settings model, and checks the lines
+  // anew when the settings (or the lines themselves) changed.
+  void showSettings(bool linesChanged = false);
   // The marked fields on the preview and its ruler, and the boxes that
   // hold them.
   void showMarks(const ConversionSettings& settings);
   void placeSourceTypeButton();
+  // The live check (main_window_live_check.cc).
   void showCount();
   void showCurrentLine();
   void jumpToBadLine(bool forward);
@@ -139,24 +171,17 @@ class MainWindow final : public QWidget {
   void showSourceFormat();
   void typedTextRefused(QLineEdit* box);
   void showHelp();
+  // Layout files (main_window_layout_files.cc).
   void chooseLayoutToOpen();
   void chooseLayoutToSave();
   bool readLayout(const QString& path);
+  // The layout's settings in place of the model's, keeping the source path.
   void applyLayout(const ConversionSettings& layout);
-  void datePickerClosed();
 
   // Runs a handler; an exception becomes an error message and the window
   // stays as it was.
-  template <typename Handler>
-  void guarded(Handler&& handler);
+  void guarded(const std::function<void()>& handler);
 
-  QLineEdit* edit(int number) const { return edits_.at(static_cast<std::size_t>(number)); }
-  QPushButton* button(int number) const { return buttons_.at(static_cast<std::size_t>(number)); }
-  std::size_t fillWidth(const MarkerField& field) const;
-  bool separatedSource() const;
-  FieldArray<ColumnRange> markedColumns() const;
-  FieldArray<std::optional<FieldReference>> markedReferences() const;
-  QLineEdit* referenceBox(Field field) const { return references_[field]; }
   // A field a run reads whose marking cannot be used: why, in a few words,
   // and what "Go!" says.
   struct UnusableMarking {
@@ -169,12 +194,11 @@ class MainWindow final : public QWidget {
   std::optional<Encoding> logEncoding() const;
   // Writes ASCII letters, made once it is first needed.
   const AsciiTransliterator& asciiLetters();
-  // Makes the preview hold the source as it is on disk now; false when it
-  // cannot, after an error message.
-  bool reloadChangedSource();
 
   std::unique_ptr<MessagePresenter> presenter_;
   std::unique_ptr<FileChooser> chooser_;
+  SettingsModel* model_ = nullptr;
+  SettingsHistory* history_ = nullptr;
   // The file last confirmed in the dialog; a cancelled dialog loads it again.
   QString last_chosen_;
   QString last_layout_;
@@ -188,8 +212,9 @@ class MainWindow final : public QWidget {
   bool source_type_placed_ = false;
   // The count was working when the run began, and starts again after it.
   bool count_paused_ = false;
-  // A drag moves a marker alone: a fixed width does not move the end along.
-  bool moving_marker_ = false;
+  // Set while the controls are redrawn from the model: their changes are
+  // the model's own.
+  bool redrawing_ = false;
   // The picker's date when its calendar opened, and whether one was picked.
   QDate date_before_calendar_;
   bool date_picked_ = false;
@@ -200,28 +225,23 @@ class MainWindow final : public QWidget {
   BackgroundRun* run_ = nullptr;
   QProgressDialog* run_dialog_ = nullptr;
 
-  std::array<QLineEdit*, 36> edits_{};        // Edit1..Edit35 at their numbers
-  std::array<QPushButton*, 37> buttons_{};    // Button1..Button36 at their numbers
-  QProgressBar* progress_ = nullptr;          // ProgressBar1
-  PointerSlider* pointer_ = nullptr;          // TrackBar1
-  LinePreview* preview_ = nullptr;            // ListBox1
-  RadioGroup* time_format_ = nullptr;         // RadioGroup2
-  RadioGroup* frequency_unit_ = nullptr;      // RadioGroup3
-  QComboBox* mode_choice_ = nullptr;          // ComboBox1
-  QComboBox* band_choice_ = nullptr;          // ComboBox2
-  QComboBox* rst_rcvd_choice_ = nullptr;      // ComboBox3
-  QComboBox* rst_sent_choice_ = nullptr;      // ComboBox4
-  QRadioButton* date_from_file_ = nullptr;    // RadioButton1
-  QRadioButton* date_as_below_ = nullptr;     // RadioButton2
-  QDateEdit* fixed_date_ = nullptr;           // DateTimePicker1
-  std::array<QRadioButton*, 3> stx_source_{};  // RadioButton3..5, in StxSource order
-  QCheckBox* srx_delete_spaces_ = nullptr;    // CheckBox1
-  QCheckBox* ascii_letters_ = nullptr;        // every value in ASCII letters
-  // Each field's reference in a log of words or CSV, over its two boxes.
-  FieldArray<QLineEdit*> references_{};
-  std::array<TypedTextValidator*, 3> typed_validators_{};
-  SourceTypeWindow* source_type_ = nullptr;   // Form2
-  QToolButton* source_type_button_ = nullptr;  // beside "Source file": shows and opens Form2
+  QLineEdit* pointer_box_ = nullptr;
+  QLineEdit* source_box_ = nullptr;
+  QPushButton* source_button_ = nullptr;
+  QPushButton* go_button_ = nullptr;
+  QPushButton* clear_button_ = nullptr;
+  QPushButton* exit_button_ = nullptr;
+  QPushButton* help_button_ = nullptr;
+  QMenuBar* menus_ = nullptr;
+  OfferBar* offer_ = nullptr;
+  QMenu* recent_menu_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  PointerSlider* pointer_ = nullptr;
+  LinePreview* preview_ = nullptr;
+  FieldArray<MarkerGroup*> markers_{};
+  ChoiceControls* choices_ = nullptr;
+  SourceTypeWindow* source_type_ = nullptr;
+  QToolButton* source_type_button_ = nullptr;  // beside "Source file": shows and opens the source-type window
   std::unique_ptr<AsciiTransliterator> ascii_;
   QLabel* count_label_ = nullptr;             // the live count, above the progress bar
   QLabel* line_label_ = nullptr;              // the current line, where the progress bar shows during a run

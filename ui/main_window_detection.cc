@@ -1,5 +1,6 @@
 // "Detect columns": the loaded log's layout found for the user, marked on
 // the preview and its ruler for the user to check before "Go!".
+#include <QLineEdit>
 #include <QStringList>
 
 #include "engine/choices.h"
@@ -7,8 +8,11 @@
 #include "engine/line_reader.h"
 #include "ui/busy_cursor.h"
 #include "ui/line_preview.h"
+#include "ui/log_content.h"
 #include "ui/main_window.h"
 #include "ui/message_presenter.h"
+#include "ui/offer_bar.h"
+#include "ui/settings_history.h"
 
 namespace quenlo {
 namespace {
@@ -47,11 +51,35 @@ QString DetectionReport(const DetectedLayout& detected) {
 
 }  // namespace
 
+void MainWindow::offerDetection() {
+  const std::shared_ptr<const LoadedLines> lines = preview_->sharedLines();
+  const std::optional<Encoding> encoding = logEncoding();
+  if (!lines || lines->size() == 0 || !encoding) return;
+  DetectedLayout detected;
+  {
+    const BusyCursor busy;
+    LoadedLines::Cursor cursor(*lines);
+    detected = DetectLayout(cursor, *encoding);
+  }
+  if (detected.contactLines == 0) return;
+  applyLayout(WithDetected(conversionSettings(), detected));
+  // The detection is a step of its own before it is offered.
+  history_->settle();
+  qsizetype found = 0;
+  for (const FieldRow& row : kFields) found += detected.fields[row.field] ? 1 : 0;
+  offer_->offer(QStringLiteral("Columns detected: %1 fields. Check them on the ruler.").arg(found),
+                QStringLiteral("Keep"), QStringLiteral("Undo"), nullptr, [this] { history_->undo(); });
+}
+
 void MainWindow::detectColumns() {
   const std::shared_ptr<const LoadedLines> lines = preview_->sharedLines();
   const std::optional<Encoding> encoding = logEncoding();
   if (!lines || lines->size() == 0 || !encoding) {
     presenter_->showError(QStringLiteral("Open a log with \"Source file\" first; then its columns can be detected."));
+    return;
+  }
+  if (const std::optional<QString> message = ContentMessage(ContentOf(*lines), source_box_->text())) {
+    presenter_->showError(*message);
     return;
   }
   DetectedLayout detected;

@@ -11,6 +11,7 @@
 
 #include "ui/line_preview.h"
 #include "ui/main_window.h"
+#include "ui/offer_bar.h"
 #include "ui/pointer_slider.h"
 #include "ui/record_panel.h"
 
@@ -48,11 +49,14 @@ void MainWindow::layOut() {
                               : 0;
   const int preview_taller = taller - panel_below;
 
-  edit(2)->setGeometry(kSourceBox.adjusted(0, 0, wider, 0));
-  button(1)->setGeometry(kSourceButton.translated(wider, 0));
+  source_box_->setGeometry(kSourceBox.adjusted(0, 0, wider, 0));
+  source_button_->setGeometry(kSourceButton.translated(wider, 0));
   placeSourceTypeButton();
   pointer_->setGeometry(kSlider.adjusted(0, 0, wider, 0));
   preview_->setGeometry(kPreview.adjusted(0, 0, wider, preview_taller));
+  // Over the top of the lines, below the ruler.
+  offer_->setGeometry(preview_->viewport()->geometry().left(), preview_->viewport()->geometry().top(),
+                      preview_->viewport()->width(), offer_->sizeHint().height());
   lower_->move(0, kLowerTop + taller);
 
   if (panel_beside) {

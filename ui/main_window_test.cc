@@ -551,34 +551,79 @@ class MainWindowTest : public QObject {
     }
   }
 
-  // A drag of a start or end line, on the lines or on the ruler, moves it
-  // and its box; a fixed width does not drag the end along, and a marker
-  // stops one character short of its partner.
+  // A drag of a start or end handle on the ruler moves it and its box; a
+  // fixed width does not drag the end along, and a marker stops one
+  // character short of its partner.
   void draggingAMarkerMovesItAndItsBox() {
     ui().loadSource(wideLog(60));
     run({"pointer 19", "click Button9", "pointer 29", "click Button10", "pointer 0", "click Button3", "pointer 50"});
-    QWidget* lines = preview()->viewport();
-    QTest::mousePress(lines, Qt::LeftButton, {}, atBoundary(19));
-    QTest::mouseMove(lines, atBoundary(21));
+    QWidget* ruler = preview()->ruler();
+    const auto on_ruler = [this](int boundary, int dx = 0) { return QPoint(atBoundary(boundary).x() + dx, 8); };
+    QTest::mousePress(ruler, Qt::LeftButton, {}, on_ruler(19));
+    QTest::mouseMove(ruler, on_ruler(21));
     QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("21"));
-    QTest::mouseMove(lines, atBoundary(22) + QPoint(1, 0));
-    QTest::mouseRelease(lines, Qt::LeftButton, {}, atBoundary(22) + QPoint(1, 0));
+    QTest::mouseMove(ruler, on_ruler(22, 1));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, on_ruler(22, 1));
     QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("22"));
     QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("29"));
     QCOMPARE(linesOf(QStringLiteral("Call")), (QList<int>{22, 29}));
     QCOMPARE(ui().text(QStringLiteral("Edit1")), QStringLiteral("50"));
 
-    QWidget* ruler = preview()->ruler();
-    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(atBoundary(29).x(), 8));
-    QTest::mouseMove(ruler, QPoint(atBoundary(10).x(), 8));
-    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(atBoundary(10).x(), 8));
+    QTest::mousePress(ruler, Qt::LeftButton, {}, on_ruler(29));
+    QTest::mouseMove(ruler, on_ruler(10));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, on_ruler(10));
     QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("23"));
 
-    QTest::mousePress(lines, Qt::LeftButton, {}, atBoundary(0));
-    QTest::mouseMove(lines, atBoundary(1));
-    QTest::mouseRelease(lines, Qt::LeftButton, {}, atBoundary(1));
+    QTest::mousePress(ruler, Qt::LeftButton, {}, on_ruler(0));
+    QTest::mouseMove(ruler, on_ruler(1));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, on_ruler(1));
     QCOMPARE(ui().text(QStringLiteral("Edit3")), QStringLiteral("1"));
     QCOMPARE(ui().text(QStringLiteral("Edit4")), QStringLiteral("2"));
+  }
+
+  // On the lines a drag selects columns, however near a marker it starts:
+  // on a packed date a drag over the month never moves the year's end.
+  void aDragOnTheLinesNearAMarkerSelects_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("on the marker") << 19 << 24;
+    QTest::newRow("a pixel left of it") << 19 << 22;
+    QTest::newRow("leftwards from the end") << 29 << 25;
+  }
+  void aDragOnTheLinesNearAMarkerSelects() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    ui().loadSource(wideLog(60));
+    run({"pointer 19", "click Button9", "pointer 29", "click Button10"});
+    QWidget* lines = preview()->viewport();
+    const int dx = QTest::currentDataTag() == QByteArray("a pixel left of it") ? -1 : 0;
+    QTest::mousePress(lines, Qt::LeftButton, {}, atBoundary(from) + QPoint(dx, 0));
+    QTest::mouseMove(lines, atBoundary(to));
+    QTest::mouseRelease(lines, Qt::LeftButton, {}, atBoundary(to));
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("19"));
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("29"));
+    QCOMPARE(preview()->selection(), (std::optional<ColumnRange>(ColumnRange{static_cast<std::size_t>(std::min(from, to)),
+                                                                             static_cast<std::size_t>(std::max(from, to))})));
+  }
+
+  // Delete on a handle pressed on the ruler unmarks its field, and undo
+  // marks it again.
+  void deleteOnAHandleRemovesItsField() {
+    ui().loadSource(wideLog(60));
+    run({"pointer 19", "click Button9", "pointer 29", "click Button10", "pointer 5", "click Button15"});
+    QWidget* ruler = preview()->ruler();
+    QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(atBoundary(29).x(), 8));
+    QTest::keyClick(preview(), Qt::Key_Delete);
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QString());
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QString());
+    QCOMPARE(ui().text(QStringLiteral("Edit15")), QStringLiteral("5"));
+    QTest::keyClick(preview(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ui().text(QStringLiteral("Edit9")), QStringLiteral("19"));
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("29"));
+    // A click on the lines chooses no handle: Delete unmarks nothing.
+    QTest::mouseClick(preview()->viewport(), Qt::LeftButton, {}, atBoundary(29));
+    QTest::keyClick(preview(), Qt::Key_Delete);
+    QCOMPARE(ui().text(QStringLiteral("Edit10")), QStringLiteral("29"));
   }
 
   // Two actions mark a column by mouse: drag over it, press its button.
@@ -653,14 +698,17 @@ class MainWindowTest : public QObject {
   void loadingCutsTheFileIntoLines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("carriage return and line feed") << QByteArray("a\r\nb\r\nc\r\n") << QStringList{"a", "b", "c"};
-    QTest::newRow("line feeds alone") << QByteArray("a\nb\nc") << QStringList{"a", "b", "c"};
-    QTest::newRow("empty file") << QByteArray() << QStringList{""};
-    QTest::newRow("byte 26 ends the file") << QByteArray("a\r\nb\x1A" "c\r\nd") << QStringList{"a", "b"};
+    // An empty file is loaded, and named as such.
+    QTest::addColumn<QString>("message");
+    QTest::newRow("carriage return and line feed") << QByteArray("a\r\nb\r\nc\r\n") << QStringList{"a", "b", "c"} << "";
+    QTest::newRow("line feeds alone") << QByteArray("a\nb\nc") << QStringList{"a", "b", "c"} << "";
+    QTest::newRow("empty file") << QByteArray() << QStringList{""} << "is empty";
+    QTest::newRow("byte 26 ends the file") << QByteArray("a\r\nb\x1A" "c\r\nd") << QStringList{"a", "b"} << "";
   }
   void loadingCutsTheFileIntoLines() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
+    QFETCH(QString, message);
     const QString log = tempFile(QStringLiteral("log.txt"), bytes);
     ui().loadSource(log);
     QCOMPARE(ui().text(QStringLiteral("Edit2")), log);
@@ -669,7 +717,12 @@ class MainWindowTest : public QObject {
       loaded.append(QString::fromLatin1(preview()->lines()[i].data(), static_cast<qsizetype>(preview()->lines()[i].size())));
     }
     QCOMPARE(loaded, lines);
-    QCOMPARE(ui().presenter->errors, QStringList{});
+    if (message.isEmpty()) {
+      QCOMPARE(ui().presenter->errors, QStringList{});
+    } else {
+      QCOMPARE(ui().presenter->errors.size(), 1);
+      QVERIFY2(ui().presenter->errors[0].contains(message), qPrintable(ui().presenter->errors[0]));
+    }
   }
 
   // The lines of a log replaced by another are given back at once, even

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -59,11 +61,30 @@ class ScriptedChooser final : public FileChooser {
   }
 };
 
+// What windows remember goes to a folder of the test's own, and a fresh
+// window starts with nothing remembered.
+inline void UseScratchSettings(bool fresh) {
+  static QTemporaryDir scratch;
+  static const bool placed = [] {
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+    return true;
+  }();
+  if (placed && fresh) {
+    QSettings().clear();
+    // A test detects a log's columns when it means to.
+    QSettings().setValue(QStringLiteral("detectNewLogs"), false);
+  }
+}
+
 // A window with recorded messages and scripted dialogs, driven by the names
-// of its controls.
+// of its controls. A restarted window keeps what the one before remembered.
 class WindowDriver {
  public:
-  WindowDriver() : window(std::make_unique<MainWindow>()) {
+  enum class Start { kFresh, kRestarted };
+  explicit WindowDriver(Start start = Start::kFresh)
+      : window((UseScratchSettings(start == Start::kFresh), std::make_unique<MainWindow>())) {
     auto recording = std::make_unique<RecordingPresenter>();
     presenter = recording.get();
     window->setMessagePresenter(std::move(recording));
