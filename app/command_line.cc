@@ -13,6 +13,7 @@
 #include "engine/conversion_pool.h"
 #include "engine/conversion_run.h"
 #include "engine/detect/layout_detection.h"
+#include "engine/detect/missing_fields.h"
 #include "engine/field_text.h"
 #include "engine/line_reader.h"
 #include "engine/text_encoding.h"
@@ -228,6 +229,11 @@ int Detect(const std::string& source, const std::string& save_layout) {
     std::cerr << "quenlo-convert: no line of \"" << source
               << "\" looks like a contact, so no layout was detected; mark the columns by hand\n";
     return kExitUsage;
+  }
+  // A run with this layout would stop at once: say so now, and why.
+  for (const MissingField& missing : MissingFields(detected)) {
+    std::cerr << "quenlo-convert: " << missing.what << " was not found in \"" << source << "\": " << missing.advice
+              << '\n';
   }
   const std::string text = FormatDetectedLayout(detected, std::filesystem::path(source).filename().string());
   if (save_layout.empty()) {

@@ -44,12 +44,15 @@ std::string Examples(const ValueProfile& profile) {
 
 class Assigner {
  public:
-  Assigner(const std::vector<Slot>& slots, bool fixed) : slots_(slots), fixed_(fixed), taken_(slots.size(), false) {
+  Assigner(const std::vector<Slot>& slots, bool fixed, const std::vector<std::optional<Heading>>& headings)
+      : slots_(slots), fixed_(fixed), headings_(headings), taken_(slots.size(), false) {
+    headings_.resize(slots.size());
     result_.holds.resize(slots.size());
     result_.unmarkedBecause.resize(slots.size());
   }
 
   Assignment Run() {
+    PlaceNamed();
     PlaceDate();
     PlaceTime();
     PlaceFrequency();
@@ -97,7 +100,16 @@ class Assigner {
            double(p.distinct) >= std::min(double(p.filled) / 2, 100.0);
   }
 
+  // Numbers that go up by one from line to line are serials, however much
+  // they look like times ("0001", "0002").
+  bool Serial(std::size_t i) const {
+    constexpr double kSerialSteps = 0.7;
+    constexpr std::size_t kLeastPairs = 3;
+    return P(i).numberPairs >= kLeastPairs && P(i).Stepping() >= kSerialSteps;
+  }
+
   void Take(Field field, Place place, double confidence) {
+    if (result_.places[field]) return;  // a heading placed it
     for (std::size_t i = place.first; i <= place.last; ++i) taken_[i] = true;
     result_.places[field] = place;
     result_.confidence[field] = confidence;
@@ -190,7 +202,133 @@ class Assigner {
     return "text on " + std::to_string(percent) + "% of lines, such as " + Quoted(p.examples[0]);
   }
 
+  // Columns the header row names: each field goes to the first column named
+  // for it; the converter's check later drops a typed field it cannot read.
+  void PlaceNamed() {
+    bool report_seen = false;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!headings_[i] || P(i).filled == 0) continue;
+      const auto take = [&](Field field, double confidence) {
+        if (result_.places[field]) {
+          result_.unmarkedBecause[i] = "its heading names the " + std::string(RowOf(field).label) +
+                                       ", which an earlier column holds";
+          taken_[i] = true;
+          return;
+        }
+        TakeWhole(field, i, confidence);
+      };
+      switch (*headings_[i]) {
+        case Heading::kDate:
+          PlaceNamedDate(i);
+          break;
+        case Heading::kTime:
+          PlaceNamedTime(i);
+          break;
+        case Heading::kCall:
+          if (!call_) call_ = i;
+          take(Field::kCall, 1);
+          break;
+        case Heading::kOperator:
+          taken_[i] = true;
+          if (P(i).Constant() || P(i).distinct == 1) {
+            result_.operatorSlot = i;
+            result_.operatorConfidence = 1;
+            own_ = i;
+          } else {
+            result_.unmarkedBecause[i] = "its heading names the station's own call, which changes from line to line";
+          }
+          break;
+        case Heading::kBand:
+          take(Field::kBand, 1);
+          break;
+        case Heading::kFrequency:
+          if (result_.places[Field::kFrequency]) {
+            take(Field::kFrequency, 1);
+          } else {
+            result_.frequencyUnit = Share(i, Kind::kMhz) > Share(i, Kind::kKhz) ? FrequencyUnit::kMhz
+                                                                                : FrequencyUnit::kKhz;
+            PlaceFrequencyAt(i, 1);
+            taken_[i] = true;
+          }
+          break;
+        case Heading::kMode:
+          take(Field::kMode, 1);
+          break;
+        case Heading::kReport:
+          take(report_seen ? Field::kRstRcvd : Field::kRstSent, 1);
+          report_seen = true;
+          break;
+        case Heading::kRstSent:
+          take(Field::kRstSent, 1);
+          report_seen = true;
+          break;
+        case Heading::kRstRcvd:
+          take(Field::kRstRcvd, 1);
+          break;
+        case Heading::kName:
+          take(Field::kName, 1);
+          break;
+        case Heading::kQth:
+          take(Field::kQth, 1);
+          break;
+        case Heading::kSrx:
+          take(Field::kSrx, 1);
+          break;
+        case Heading::kStx:
+          take(Field::kStx, 1);
+          break;
+        case Heading::kComment:
+          take(Field::kComment, 1);
+          break;
+        case Heading::kOther:
+          taken_[i] = true;
+          result_.unmarkedBecause[i] = "its heading names a field the converter has no column for";
+          break;
+      }
+    }
+  }
+
+  void PlaceNamedDate(std::size_t i) {
+    taken_[i] = true;
+    date_slot_ = i;
+    date_end_ = i;
+    const std::optional<DateParts> date = FindDateParts(slots_[i].values);
+    const auto day = date ? PartOf(i, date->day.offset, date->day.length) : std::nullopt;
+    const auto month = date ? PartOf(i, date->month.offset, date->month.length) : std::nullopt;
+    const auto year = date ? PartOf(i, date->year.offset, date->year.length) : std::nullopt;
+    if (!day || !month || !year) {
+      result_.unmarkedBecause[i] =
+          "its heading names the date, but no day, month and year stand at the same places in every value; "
+          "give a fixed date, or write the dates as YYYY-MM-DD";
+      return;
+    }
+    Take(Field::kDay, {i, i, day, false}, 1);
+    Take(Field::kMonth, {i, i, month, false}, 1);
+    Take(Field::kYear, {i, i, year, false}, 1);
+  }
+
+  void PlaceNamedTime(std::size_t i) {
+    if (result_.places[Field::kTime]) {
+      taken_[i] = true;
+      result_.unmarkedBecause[i] = "its heading names the time, which an earlier column holds";
+      return;
+    }
+    if (Share(i, Kind::kColonTime) <= Share(i, Kind::kTime)) {
+      TakeWhole(Field::kTime, i, 1);
+      return;
+    }
+    result_.timeFormat = TimeFormat::kHhColonMm;
+    taken_[i] = true;
+    // hh:mm:ss: only hh:mm is read.
+    if (P(i).minLength == 8 && P(i).maxLength == 8) {
+      if (const auto part = PartOf(i, 0, 5)) Take(Field::kTime, {i, i, part, false}, 1);
+      return;
+    }
+    TakeWhole(Field::kTime, i, 1);
+  }
+
   void PlaceDate() {
+    if (result_.places[Field::kDay] || date_slot_) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite) continue;
       const std::optional<DateParts> date = FindDateParts(slots_[i].values);
@@ -252,6 +390,7 @@ class Assigner {
   }
 
   void PlaceTime() {
+    if (result_.places[Field::kTime]) return;
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite || !(Is(i, Kind::kTime) || Is(i, Kind::kColonTime))) continue;
@@ -261,6 +400,7 @@ class Assigner {
         chosen = i;
         break;
       }
+      if (Serial(i)) continue;
       if (!chosen || (Is(i, Kind::kColonTime) && !Is(*chosen, Kind::kColonTime))) chosen = i;
     }
     if (!chosen) return;
@@ -280,6 +420,7 @@ class Assigner {
   }
 
   void PlaceFrequency() {
+    if (result_.places[Field::kFrequency]) return;
     std::optional<std::size_t> chosen;
     double best = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -290,8 +431,11 @@ class Assigner {
         chosen = i;
       }
     }
-    if (!chosen) return;
-    const std::size_t i = *chosen;
+    if (chosen) PlaceFrequencyAt(*chosen, best);
+  }
+
+  // The frequency in slot i, in kHz or MHz by which its values read as.
+  void PlaceFrequencyAt(std::size_t i, double best) {
     if (Share(i, Kind::kMhz) > Share(i, Kind::kKhz)) {
       result_.frequencyUnit = FrequencyUnit::kMhz;
       TakeWhole(Field::kFrequency, i, best);
@@ -359,6 +503,7 @@ class Assigner {
   }
 
   void PlaceBand() {
+    if (result_.places[Field::kBand]) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (Free(i) && !slots_[i].composite && Is(i, Kind::kBand) && P(i).distinct <= BandPrefixTable.size() &&
           BandFits(i)) {
@@ -383,6 +528,7 @@ class Assigner {
   }
 
   void PlaceMode() {
+    if (result_.places[Field::kMode]) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (Free(i) && !slots_[i].composite && Is(i, Kind::kMode)) {
         TakeWhole(Field::kMode, i, Share(i, Kind::kMode));
@@ -402,11 +548,11 @@ class Assigner {
         call = i;
       }
     }
-    if (call) {
+    if (call && !call_) {
       TakeWhole(Field::kCall, *call, Share(*call, Kind::kCall));
       call_ = call;
     }
-    if (own) {
+    if (own && !own_) {
       taken_[*own] = true;
       result_.operatorSlot = own;
       result_.operatorConfidence = kOperatorCertainty;
@@ -415,6 +561,7 @@ class Assigner {
   }
 
   void PlaceReports() {
+    if (result_.places[Field::kRstSent] || result_.places[Field::kRstRcvd]) return;
     std::vector<std::size_t> reports;
     for (std::size_t i = own_ ? *own_ + 1 : 0; i < slots_.size(); ++i) {
       if (Free(i) && !slots_[i].composite && Is(i, Kind::kReport) && P(i).commonest.starts_with('5')) {
@@ -561,6 +708,7 @@ class Assigner {
 
   const std::vector<Slot>& slots_;
   const bool fixed_;
+  std::vector<std::optional<Heading>> headings_;
   std::vector<bool> taken_;
   Assignment result_;
   std::optional<std::size_t> date_end_;
@@ -572,6 +720,8 @@ class Assigner {
 
 }  // namespace
 
-Assignment AssignFields(const std::vector<Slot>& slots, bool fixed) { return Assigner(slots, fixed).Run(); }
+Assignment AssignFields(const std::vector<Slot>& slots, bool fixed, const std::vector<std::optional<Heading>>& headings) {
+  return Assigner(slots, fixed, headings).Run();
+}
 
 }  // namespace quenlo::detect

@@ -8,10 +8,12 @@
 
 #include "engine/column_range.h"
 #include "engine/conversion_settings.h"
+#include "engine/detect/header_names.h"
 #include "engine/detect/slots.h"
 #include "engine/fields.h"
 
-// Which slot holds which field, by what the slots hold and where they stand:
+// Which slot holds which field, by the log's header row where it names them,
+// and else by what the slots hold and where they stand:
 //  - date, time, frequency, band and mode take the slots whose values are
 //    such, a time preferably right after the date, a band only where it
 //    agrees with the frequency; a band label the band rule does not read
@@ -62,8 +64,11 @@ struct Assignment {
 };
 
 // fixed: the slots are columns of the line (a part of one must then begin at
-// the same column on nearly every line).
-[[nodiscard]] Assignment AssignFields(const std::vector<Slot>& slots, bool fixed);
+// the same column on nearly every line). headings: what the log's header row
+// names each slot, if it has one; a heading outweighs the values, and the
+// rules above place only what no heading placed.
+[[nodiscard]] Assignment AssignFields(const std::vector<Slot>& slots, bool fixed,
+                                      const std::vector<std::optional<Heading>>& headings = {});
 
 }  // namespace quenlo::detect
 

@@ -54,6 +54,8 @@ struct DetectedColumn {
   bool operatorCall = false;
   bool fixedBand = false;
   std::string holds;
+  // The header row's name for it, where that names a field.
+  std::string heading;
   // For a column given nothing, why not, where a rule says so.
   std::string unmarkedBecause;
 };
@@ -73,6 +75,8 @@ struct DetectedLayout {
   std::uint64_t contactLines = 0;
   // How the contact lines were told from the others, for the user.
   std::string contactRule;
+  // The line above the contacts that names their columns, if any.
+  std::string headerRow;
 };
 
 struct DetectionLimits {

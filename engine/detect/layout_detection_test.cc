@@ -207,10 +207,10 @@ TEST(LayoutDetectionTest, ReadsCsvWithQuotes) {
   EXPECT_EQ((FieldReference{3, 3, std::nullopt}), settings.references[Field::kCall]);
   EXPECT_EQ((FieldReference{4, 4, std::nullopt}), settings.references[Field::kFrequency]);
   EXPECT_EQ(FrequencyUnit::kMhz, settings.choices.frequencyUnit);
-  // Four names in five are written in letters: not sure enough for NAME,
-  // so the received field after the call is the exchange.
-  EXPECT_FALSE(settings.references[Field::kName]);
-  EXPECT_EQ((FieldReference{6, 6, std::nullopt}), settings.references[Field::kSrx]);
+  // Only four names in five are written in letters, but the header row
+  // names the column.
+  EXPECT_EQ((FieldReference{6, 6, std::nullopt}), settings.references[Field::kName]);
+  EXPECT_EQ("Date,Time,Call,Freq,Mode,Name", detected.headerRow);
 }
 
 // Semicolons between fields, and commas inside them as often on every line

@@ -125,7 +125,9 @@ bool IsReport(std::string_view value) {
 }
 
 bool IsHhmm(std::string_view value) {
-  return value.size() == 4 && AllDigits(value) && NumberOf(value.substr(0, 2)) <= 23 && NumberOf(value.substr(2)) <= 59;
+  if ((value.size() != 4 && value.size() != 6) || !AllDigits(value)) return false;
+  return NumberOf(value.substr(0, 2)) <= 23 && NumberOf(value.substr(2, 2)) <= 59 &&
+         (value.size() == 4 || NumberOf(value.substr(4)) <= 59);
 }
 
 bool IsColonTime(std::string_view value) {
@@ -271,6 +273,7 @@ ValueProfile DescribeValues(std::span<const std::string_view> values) {
       if (last_number) {
         ++profile.numberPairs;
         if (number >= *last_number) ++profile.risingPairs;
+        if (number == *last_number + 1) ++profile.stepPairs;
       }
       last_number = number;
     }
@@ -301,6 +304,7 @@ enum class Role { kNone, kDay, kMonth, kYear };
 std::vector<ValuePart> RunsOf(std::string_view shape) {
   std::vector<ValuePart> runs;
   if (shape == "99999999") return {{0, 4}, {4, 2}, {6, 2}};  // told apart from day first below
+  if (shape == "999999") return {{0, 2}, {2, 2}, {4, 2}};
   std::size_t at = 0;
   while (at < shape.size()) {
     const char kind = shape[at];
@@ -434,7 +438,12 @@ std::optional<DateParts> FindDateParts(std::span<const std::string_view> values)
     }
     parts[i].distinct = seen.size();
   }
-  const std::array<Role, 3> roles = Roles(parts);
+  std::array<Role, 3> roles = Roles(parts);
+  // Six digits that nothing else places are written as exports write them:
+  // year, month, day ("221227").
+  if (shape == "999999" && roles[0] == Role::kNone && parts[1].most <= 12) {
+    roles = {Role::kYear, Role::kMonth, Role::kDay};
+  }
   DateParts date;
   for (std::size_t i = 0; i < 3; ++i) {
     switch (roles[i]) {

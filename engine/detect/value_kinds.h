@@ -16,7 +16,7 @@
 namespace quenlo::detect {
 
 enum class Kind : std::uint8_t {
-  kTime,         // hhmm: 4 digits, hours up to 23, minutes up to 59
+  kTime,         // hhmm or hhmmss: hours up to 23, minutes and seconds up to 59
   kColonTime,    // hh:mm or h:mm, maybe followed by :ss
   kKhz,          // kHz inside a band: 4 to 6 digits, maybe with leading zeros or decimals
   kMhz,          // MHz inside a band, with a point or a comma
@@ -64,6 +64,9 @@ struct ValueProfile {
   // not fall: a serial number counts up.
   std::size_t numberPairs = 0;
   std::size_t risingPairs = 0;
+  // Of those pairs, how many go up by exactly one, as serial numbers do and
+  // times seldom do.
+  std::size_t stepPairs = 0;
 
   static constexpr std::size_t kMostDistinct = 4096;
 
@@ -72,6 +75,7 @@ struct ValueProfile {
   // The same value on every line that has one (at least two lines).
   [[nodiscard]] bool Constant() const { return filled >= 2 && distinct == 1; }
   [[nodiscard]] double Rising() const { return numberPairs ? double(risingPairs) / numberPairs : 0; }
+  [[nodiscard]] double Stepping() const { return numberPairs ? double(stepPairs) / numberPairs : 0; }
 };
 
 [[nodiscard]] ValueProfile DescribeValues(std::span<const std::string_view> values);
