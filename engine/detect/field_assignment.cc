@@ -25,7 +25,12 @@ constexpr double kExchangeCertainty = 0.8;
 constexpr double kCounterCertainty = 0.9;
 constexpr double kCommentCertainty = 0.7;
 
-constexpr bool IsLetter(char c) { return ToUpperAscii(c) >= 'A' && ToUpperAscii(c) <= 'Z'; }
+// ASCII letters and the letters of Latin-1, as names and places are
+// written ("Íñigo", "Åsa").
+constexpr bool IsLetter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (ToUpperAscii(c) >= 'A' && ToUpperAscii(c) <= 'Z') || (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
@@ -80,7 +85,7 @@ class Assigner {
     std::size_t letters = 0;
     for (const std::string_view value : slots_[i].values) {
       if (!value.empty() && IsLetter(value[0]) && std::all_of(value.begin(), value.end(), [](char c) {
-            return IsLetter(c) || static_cast<unsigned char>(c) >= 0xC0 || std::string_view(" '-.,").find(c) != std::string_view::npos;
+            return IsLetter(c) || std::string_view(" '-.,").find(c) != std::string_view::npos;
           })) {
         ++letters;
       }
@@ -571,12 +576,10 @@ class Assigner {
     if (reports.size() >= 2) {
       TakeWhole(Field::kRstSent, reports[0], Share(reports[0], Kind::kReport));
       TakeWhole(Field::kRstRcvd, reports[1], Share(reports[1], Kind::kReport));
-      last_report_ = reports[1];
     } else if (reports.size() == 1 && own_ && call_) {
       // A lone report is the one sent when it stands among the fields sent.
       TakeWhole(reports[0] < *call_ ? Field::kRstSent : Field::kRstRcvd, reports[0],
                 Share(reports[0], Kind::kReport));
-      last_report_ = reports[0];
     } else if (reports.size() == 1) {
       // Still a report, so no exchange either.
       taken_[reports[0]] = true;
@@ -611,7 +614,9 @@ class Assigner {
     }
     if (sent.empty()) {
       for (auto it = received.begin(); it != received.end(); ++it) {
-        if ((!last_report_ || *it > *last_report_) && Counter(*it)) {
+        // The side that counts up is the one sent: a received serial varies
+        // with whoever is worked.
+        if (Counter(*it)) {
           TakeWhole(Field::kStx, *it, kCounterCertainty);
           received.erase(it);
           break;
@@ -715,7 +720,6 @@ class Assigner {
   std::optional<std::size_t> date_slot_;  // a date written in one column
   std::optional<std::size_t> call_;
   std::optional<std::size_t> own_;
-  std::optional<std::size_t> last_report_;
 };
 
 }  // namespace

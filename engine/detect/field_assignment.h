@@ -28,8 +28,8 @@
 //    was received, a lone locator, or a location code beside one other
 //    field, is the QTH, and the rest is the received exchange, whose sent
 //    counterparts are the sent exchange;
-//  - without sent fields, a number that counts up after the reports is the
-//    sent exchange;
+//  - without sent fields, a number after CALL that counts up is the sent
+//    exchange (a received one varies with whoever is worked);
 //  - sparse or lower-case text is the comment.
 // Anything not sure enough is left out.
 namespace quenlo::detect {

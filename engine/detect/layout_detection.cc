@@ -61,6 +61,9 @@ struct LogCounts {
   std::vector<std::string> above;
 };
 
+// Stands for a letter of no one-byte encoding: "ÿ" in Latin-1.
+constexpr char kOtherLetter = '\xFF';
+
 // Lines as the detection reads them: one byte per character, so that
 // columns count characters in a UTF-8 log too.
 class CharacterLines {
@@ -74,6 +77,9 @@ class CharacterLines {
     if (IsAscii(*line)) return line;
     copy_.clear();
     AppendOneBytePerCharacter(*line, copy_);
+    // A character beyond Latin-1 ("Ł", "О") is nearly always a letter of a
+    // name or place: it stands as one, so that such names read as names.
+    if (copy_.size() < line->size()) std::replace(copy_.begin(), copy_.end(), '?', kOtherLetter);
     return copy_;
   }
 
