@@ -107,10 +107,19 @@ class Assigner {
 
   // Numbers that go up by one from line to line are serials, however much
   // they look like times ("0001", "0002").
-  bool Serial(std::size_t i) const {
-    constexpr double kSerialSteps = 0.7;
-    constexpr std::size_t kLeastPairs = 3;
-    return P(i).numberPairs >= kLeastPairs && P(i).Stepping() >= kSerialSteps;
+  // Times can step by one minute for a while, so a few pairs say little.
+  bool Serial(std::size_t i, double steps = 0.7) const {
+    constexpr std::size_t kLeastPairs = 8;
+    return P(i).numberPairs >= kLeastPairs && P(i).Stepping() >= steps;
+  }
+
+  // Whether slot i stands right before or after the time or the date.
+  bool BesideTheTime(std::size_t i) const {
+    for (const Field field : {Field::kTime, Field::kDay}) {
+      const std::optional<Place>& place = result_.places[field];
+      if (place && (place->first == i + 1 || place->last + 1 == i)) return true;
+    }
+    return false;
   }
 
   void Take(Field field, Place place, double confidence) {
@@ -399,9 +408,10 @@ class Assigner {
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite || !(Is(i, Kind::kTime) || Is(i, Kind::kColonTime))) continue;
-      // Right after the date it is surely the time; a serial number of four
-      // digits may look like one too.
-      if (date_end_ && i == *date_end_ + 1) {
+      // Right after the date it is surely the time, unless it counts up by
+      // one on nearly every line; elsewhere a serial number of four digits
+      // may look like one too.
+      if (date_end_ && i == *date_end_ + 1 && !Serial(i, kSure)) {
         chosen = i;
         break;
       }
@@ -606,6 +616,10 @@ class Assigner {
     std::vector<std::size_t> received;
     for (std::size_t i = *call_ + 1; i < slots_.size(); ++i) {
       if (!Free(i) || Placeholder(i) || P(i).Fill() < kDense || P(i).Constant()) continue;
+      if (Counter(i) && BesideTheTime(i)) {
+        result_.unmarkedBecause[i] = "numbers counting up beside the time: the log's own count of contacts";
+        continue;
+      }
       if (slots_[i].composite && LettersShare(i) < kSure) {
         result_.unmarkedBecause[i] = "it holds several fields that no column range tells apart";
         continue;

@@ -62,22 +62,49 @@ std::vector<Cell> CsvCells(const std::vector<Slot>& slots, std::string_view line
   return cells;
 }
 
-// Words over the slot their columns overlap most; words over one slot join.
+// Where a slot's values stand on the lines: from the leftmost first
+// character to the rightmost last one.
+std::pair<std::size_t, std::size_t> ValuesExtent(const Slot& slot) {
+  std::size_t from = slot.end;
+  std::size_t to = slot.start;
+  for (std::size_t line = 0; line < slot.values.size(); ++line) {
+    if (slot.values[line].empty()) continue;
+    from = std::min(from, slot.offsets[line]);
+    to = std::max(to, slot.offsets[line] + slot.values[line].size());
+  }
+  return from < to ? std::pair{from, to} : std::pair{slot.start, slot.end};
+}
+
+// Words over the slot whose values they overlap most, or stand nearest to (a
+// title stands left of right-aligned numbers, so the right one of two as
+// near); words over one slot join ("RST sent").
 std::vector<Cell> FixedCells(const std::vector<Slot>& slots, std::string_view line, std::deque<std::string>& storage) {
+  std::vector<std::pair<std::size_t, std::size_t>> extents;
+  for (const Slot& slot : slots) extents.push_back(ValuesExtent(slot));
   std::vector<Cell> cells;
+  std::size_t last_end = 0;
   for (const std::string_view word : WordsOf(line)) {
     const std::size_t start = static_cast<std::size_t>(word.data() - line.data());
     const std::size_t end = start + word.size();
     std::optional<std::size_t> best;
-    std::size_t most = 0;
+    std::ptrdiff_t best_fit = 0;
     for (std::size_t s = 0; s < slots.size(); ++s) {
-      const std::size_t from = std::max(start, slots[s].start);
-      const std::size_t to = std::min(end, slots[s].end);
-      if (to > from && to - from > most) {
-        most = to - from;
+      const auto [from, to] = extents[s];
+      // Overlap counts up from 0; distance counts down from it.
+      const std::ptrdiff_t fit = static_cast<std::ptrdiff_t>(std::min(end, to)) -
+                                 static_cast<std::ptrdiff_t>(std::max(start, from));
+      if (!best || fit >= best_fit) {
         best = s;
+        best_fit = fit;
       }
     }
+    // A word one space after another, over no values, that makes one name
+    // with it goes on that name ("RST sent" over "599").
+    if (best_fit <= 0 && !cells.empty() && start == last_end + 1 &&
+        HeadingNamed(std::string(cells.back().text) + " " + std::string(word))) {
+      best = cells.back().slot;
+    }
+    last_end = end;
     if (best && !cells.empty() && cells.back().slot == best) {
       std::string& joined = storage.emplace_back(cells.back().text);
       joined += ' ';
@@ -90,9 +117,31 @@ std::vector<Cell> FixedCells(const std::vector<Slot>& slots, std::string_view li
   return cells;
 }
 
-// Words over the slots, shifted where the most headings fit their values.
-std::vector<Cell> WordCells(const std::vector<Slot>& slots, std::string_view line) {
+// The words of a header, two joined where together they are one name and
+// the first alone is none or less ("RST sent", "Exch rcvd").
+std::vector<std::string_view> HeaderWords(std::string_view line, std::deque<std::string>& storage) {
   const std::vector<std::string_view> words = WordsOf(line);
+  std::vector<std::string_view> joined;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i + 1 < words.size()) {
+      std::string& pair = storage.emplace_back(words[i]);
+      pair += ' ';
+      pair += words[i + 1];
+      const std::optional<Heading> together = HeadingNamed(pair);
+      if (together && together != HeadingNamed(words[i])) {
+        joined.push_back(pair);
+        ++i;
+        continue;
+      }
+    }
+    joined.push_back(words[i]);
+  }
+  return joined;
+}
+
+// Words over the slots, shifted where the most headings fit their values.
+std::vector<Cell> WordCells(const std::vector<Slot>& slots, std::string_view line, std::deque<std::string>& storage) {
+  const std::vector<std::string_view> words = HeaderWords(line, storage);
   std::vector<Cell> best;
   std::size_t best_fits = 0;
   for (std::ptrdiff_t shift = 0; shift <= kMostWordShift; ++shift) {
@@ -133,8 +182,8 @@ std::optional<HeaderRow> FindHeaderRow(const std::vector<Slot>& slots, const Sou
       case SourceType::kCsv:
         cells = CsvCells(slots, line, format.separator, storage);
         break;
-      case SourceType::kTokens:
-        cells = WordCells(slots, line);
+      case SourceType::kWords:
+        cells = WordCells(slots, line, storage);
         break;
       case SourceType::kFixed:
         cells = FixedCells(slots, line, storage);
