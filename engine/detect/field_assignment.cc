@@ -579,7 +579,9 @@ class Assigner {
     if (result_.places[Field::kRstSent] || result_.places[Field::kRstRcvd]) return;
     std::vector<std::size_t> reports;
     for (std::size_t i = own_ ? *own_ + 1 : 0; i < slots_.size(); ++i) {
-      if (Free(i) && !slots_[i].composite && Is(i, Kind::kReport) && P(i).commonest.starts_with('5')) {
+      const std::string_view commonest = P(i).commonest;
+      const bool decibels = commonest.starts_with('-') || commonest.starts_with('+');
+      if (Free(i) && !slots_[i].composite && Is(i, Kind::kReport) && (commonest.starts_with('5') || decibels)) {
         reports.push_back(i);
       }
     }

@@ -119,6 +119,10 @@ bool IsGrid(std::string_view value) {
 }
 
 bool IsReport(std::string_view value) {
+  // Decibels as WSJT-X writes them: "-05", "+03".
+  if ((value.size() == 2 || value.size() == 3) && (value[0] == '-' || value[0] == '+')) {
+    return AllDigits(value.substr(1));
+  }
   if ((value.size() != 2 && value.size() != 3) || !AllDigits(value)) return false;
   if (value[0] < '1' || value[0] > '5' || value[1] < '1') return false;
   return value.size() == 2 || value[2] >= '1';

@@ -25,7 +25,7 @@ enum class Kind : std::uint8_t {
   kMode,         // a mode name or short form: "CW", "ph", "FT8"
   kCall,         // a call sign: "K3DNE", "VY1/VE9SZ"
   kGrid,         // a Maidenhead locator: "FN20", "JN76TO"
-  kReport,       // RS or RST: "59", "599", "579"
+  kReport,       // RS or RST: "59", "599", "579"; or decibels: "-05", "+03"
   kNumber,       // digits only
   kDay,          // 1 to 31, in 1 or 2 digits
   kMonthNumber,  // 1 to 12, in 1 or 2 digits
