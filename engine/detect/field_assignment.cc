@@ -306,19 +306,30 @@ class Assigner {
     taken_[i] = true;
     date_slot_ = i;
     date_end_ = i;
-    const std::optional<DateParts> date = FindDateParts(slots_[i].values);
+    std::optional<DateParts> date = FindDateParts(slots_[i].values);
+    if (date && date->share < kSure) date.reset();
     const auto day = date ? PartOf(i, date->day.offset, date->day.length) : std::nullopt;
     const auto month = date ? PartOf(i, date->month.offset, date->month.length) : std::nullopt;
     const auto year = date ? PartOf(i, date->year.offset, date->year.length) : std::nullopt;
     if (!day || !month || !year) {
-      result_.unmarkedBecause[i] =
-          "its heading names the date, but no day, month and year stand at the same places in every value; "
-          "give a fixed date, or write the dates as YYYY-MM-DD";
+      result_.unmarkedBecause[i] = "its heading names the date, but " + UncutDates(i);
       return;
     }
     Take(Field::kDay, {i, i, day, false}, 1);
     Take(Field::kMonth, {i, i, month, false}, 1);
     Take(Field::kYear, {i, i, year, false}, 1);
+  }
+
+  // Why dates in slot i are not cut into day, month and year, and what reads
+  // them instead.
+  std::string UncutDates(std::size_t i) const {
+    if (const std::optional<std::string> format = DateFormatOf(slots_[i].values)) {
+      return "its dates, written as " + *format +
+             ", have no day, month and year at the same places in every value; mark it as the date "
+             "column with date-format = \"" + *format + "\"" +
+             (format->find('Y') == std::string::npos ? " and the year they were made in" : "");
+    }
+    return "no day, month and year stand at the same places in every value";
   }
 
   void PlaceNamedTime(std::size_t i) {
@@ -346,6 +357,13 @@ class Assigner {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite) continue;
       const std::optional<DateParts> date = FindDateParts(slots_[i].values);
+      if ((!date || date->share < kSure) && DateFormatOf(slots_[i].values)) {
+        taken_[i] = true;
+        date_slot_ = i;
+        date_end_ = i;
+        result_.unmarkedBecause[i] = UncutDates(i);
+        return;
+      }
       if (!date || date->share < kSure) continue;
       const auto day = PartOf(i, date->day.offset, date->day.length);
       const auto month = PartOf(i, date->month.offset, date->month.length);

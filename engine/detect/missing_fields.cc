@@ -73,8 +73,11 @@ std::vector<MissingField> MissingFields(const DetectedLayout& detected) {
     });
     if (likeliest != detected.columns.end()) {
       advice = "the likeliest column is " + WhereItStands(*likeliest) + ", which holds " + likeliest->holds;
-      if (!likeliest->unmarkedBecause.empty()) advice += " and was left out because " + likeliest->unmarkedBecause;
-      advice += "; mark it under [columns]";
+      if (!likeliest->unmarkedBecause.empty()) {
+        advice += ", left out because " + likeliest->unmarkedBecause;
+      } else {
+        advice += "; mark it under [columns]";
+      }
     } else {
       advice = "no column holds it; mark its column under [columns]";
     }

@@ -102,6 +102,13 @@ struct DateParts {
 // the month.
 [[nodiscard]] std::optional<DateParts> FindDateParts(std::span<const std::string_view> values);
 
+// How dates are written when no day, month and year stand at the same places
+// in every value ("2024/10/5", "5/1/2023", "November 23"): a pattern of
+// YYYY, YY, MM, DD and MON with the separators between them
+// ("YYYY/MM/DD", "MON DD"), or none when nearly all values are not dates
+// written alike.
+[[nodiscard]] std::optional<std::string> DateFormatOf(std::span<const std::string_view> values);
+
 // The shape of a value: every digit "9", every letter "a", other characters
 // as they are.
 [[nodiscard]] std::string ShapeOf(std::string_view value);
