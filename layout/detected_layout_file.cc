@@ -55,6 +55,16 @@ std::string FormatDetectedLayout(const DetectedLayout& detected, std::string_vie
   }
   comments.header.push_back("Check each field before converting; fields the detection was not sure of are left out.");
   const ConversionSettings& settings = detected.settings;
+  if (!detected.bandLabels.empty()) {
+    std::string labels;
+    for (const auto& [label, band] : detected.bandLabels) {
+      labels += (labels.empty() ? "" : ", ") + label + " = \"" + band + "\"";
+    }
+    comments.header.push_back("The band column's bare numbers read as metres (2 is 2 m), but " +
+                              detected.bandLabels.front().first +
+                              " is no metre band: read it in centimetres with the band labels " + labels +
+                              " under [band-labels].");
+  }
   for (const MissingField& missing : MissingFields(detected)) {
     comments.header.push_back("Not found: " + missing.what + "; " + missing.advice + ".");
   }

@@ -535,8 +535,38 @@ class Assigner {
     return with_m * 2 >= p.filled || p.distinct >= 3;
   }
 
+  // A column of bare numbers that read as metres ("2", "6", "10") but for a
+  // few that are no metre band and name a band in centimetres, as some
+  // exports write 70 cm: the band column, with the labels it needs.
+  bool PlaceMetreLabels() {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCentimetres = {
+        {{"70", "70CM"}, {"23", "23CM"}, {"13", "13CM"}, {"9", "9CM"}}};
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite || !Is(i, Kind::kNumber) || Share(i, Kind::kBand) < 0.5) continue;
+      std::vector<std::pair<std::string, std::string>> labels;
+      std::size_t read = 0;
+      for (const std::string_view value : slots_[i].values) {
+        if (value.empty()) continue;
+        const auto label = std::find_if(kCentimetres.begin(), kCentimetres.end(),
+                                        [value](const auto& entry) { return entry.first == value; });
+        if (IsOfKind(Kind::kBand, value)) {
+          ++read;
+        } else if (label != kCentimetres.end()) {
+          ++read;
+          const std::pair<std::string, std::string> entry{std::string(label->first), std::string(label->second)};
+          if (std::find(labels.begin(), labels.end(), entry) == labels.end()) labels.push_back(entry);
+        }
+      }
+      if (labels.empty() || double(read) < kSure * P(i).filled || result_.places[Field::kFrequency]) continue;
+      TakeWhole(Field::kBand, i, double(read) / P(i).filled);
+      result_.bandLabels = std::move(labels);
+      return true;
+    }
+    return false;
+  }
+
   void PlaceBand() {
-    if (result_.places[Field::kBand]) return;
+    if (result_.places[Field::kBand] || PlaceMetreLabels()) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (Free(i) && !slots_[i].composite && Is(i, Kind::kBand) && P(i).distinct <= BandPrefixTable.size() &&
           BandFits(i)) {

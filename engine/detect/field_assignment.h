@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/column_range.h"
@@ -55,6 +56,9 @@ struct Assignment {
   // names a band: that band is chosen for every record.
   std::optional<Band> fixedBand;
   std::optional<std::size_t> fixedBandSlot;
+  // Band labels the log's band column needs, label and band ("70", "70CM"):
+  // its bare numbers read as metres, and these are no metre band.
+  std::vector<std::pair<std::string, std::string>> bandLabels;
   TimeFormat timeFormat = TimeFormat::kHhmm;
   FrequencyUnit frequencyUnit = FrequencyUnit::kKhz;
   // For each slot: what it holds, in the user's words ("calls such as VE2FK,

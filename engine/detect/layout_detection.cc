@@ -214,7 +214,9 @@ class CandidateSettler {
       c_.layout.fixedBand = DetectedField{c_.slots[*label].profile.Share(detect::Kind::kBandLabel),
                                           CleanShare(*label, *label), 1, c_.assignment.holds[*label]};
     }
+    if (c_.layout.fields[Field::kBand]) c_.layout.bandLabels = c_.assignment.bandLabels;
     CheckWithConverter();
+    if (!c_.layout.fields[Field::kBand]) c_.layout.bandLabels.clear();
     ListColumns();
     c_.layout.lines = log_.lines;
     c_.layout.contactLines = log_.contacts;

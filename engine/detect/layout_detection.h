@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/column_range.h"
@@ -77,6 +78,8 @@ struct DetectedLayout {
   std::string contactRule;
   // The line above the contacts that names their columns, if any.
   std::string headerRow;
+  // Band labels the band column needs, label and band ("70", "70CM").
+  std::vector<std::pair<std::string, std::string>> bandLabels;
 };
 
 struct DetectionLimits {
