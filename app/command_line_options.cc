@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/command_line_request.h"
+#include "engine/band_reading.h"
 #include "engine/choices.h"
 #include "engine/conversion_pool.h"
 #include "layout/layout_file.h"
@@ -17,9 +18,9 @@ constexpr const char* kExample = R"(
 Each column is given by two boundaries START:END, counted in characters from
 the left of the line: the column holds characters START+1..END (0:2 is the
 first two characters). A range whose END is not greater than its START counts
-as not set. Required: --time and --call, --day --month --year unless --date
-is given, --band or --freq unless --fixed-band is given, and --mode unless
---fixed-mode is given.
+as not set. Required: --time and --call, --date-column or --day --month
+--year unless --date is given, --band or --freq unless --fixed-band is given,
+and --mode unless --fixed-mode is given.
 
 With --source words (fields are the words of a line) or --source csv, every
 column is a field reference instead, fields counted from 1: N (field N), N-M
@@ -96,6 +97,20 @@ std::optional<Failure> SetChoice(const ChoiceRow& row, const std::string& value,
   return UsageFailure(option + ": \"" + value + "\" " + error->expected);
 }
 
+std::optional<Failure> AddBandLabel(const std::string& value, ConversionSettings& s) {
+  const std::size_t equals = value.rfind('=');
+  const std::optional<Band> band =
+      equals == std::string::npos ? std::nullopt : BandNamed(std::string_view(value).substr(equals + 1));
+  const std::string_view label = std::string_view(value).substr(0, std::min(equals, value.size()));
+  if (!band || NormalizedLabel(label).empty()) {
+    std::string bands;
+    for (const BandEdges& edges : kBandEdges) bands += (bands.empty() ? "" : ", ") + std::string(edges.name);
+    return UsageFailure("--band-label: \"" + value + "\" is not LABEL=BAND, such as 70=70CM; BAND is one of " + bands);
+  }
+  AddBandLabel(s.choices.bandLabels, label, *band);
+  return std::nullopt;
+}
+
 std::optional<Failure> ReadLayout(const std::string& path, ConversionSettings& s) {
   std::string text;
   if (Status read = ReadLayoutText(path, text); !read.ok()) return Failure{kExitFileError, read.message()};
@@ -140,7 +155,7 @@ Request ParseCommandLine(int argc, const char* const* argv) {
   };
 
   for (const FieldRow& row : kFields) {
-    const std::string name = "--" + std::string(row.key);
+    const std::string name = "--" + std::string(OptionOf(row));
     value_option(name, "Column of the " + std::string(row.label), "START:END|FIELD",
                  [name, field = row.field](const std::string& value, ConversionSettings& s) {
                    return SetColumn(name, field, value, s);
@@ -158,6 +173,15 @@ Request ParseCommandLine(int argc, const char* const* argv) {
                    [&row](const std::string& value, ConversionSettings& s) { return SetChoice(row, value, s); });
     }
   }
+  // Repeatable: each time it stands in the order, it adds its next value.
+  std::vector<std::string> band_labels;
+  std::size_t band_labels_added = 0;
+  effects[app.add_option("--band-label", band_labels,
+                         "Wide rules: read LABEL in the band or frequency column as BAND, before any other reading "
+                         "(repeatable)")
+              ->type_name("LABEL=BAND")] = [&band_labels, &band_labels_added](ConversionSettings& s) {
+    return AddBandLabel(band_labels.at(band_labels_added++), s);
+  };
   value_option("--layout", "Read columns and choices from a layout file; options after it override it", "FILE",
                [](const std::string& value, ConversionSettings& s) { return ReadLayout(value, s); });
   std::string save_layout;

@@ -113,6 +113,33 @@ Result ReadSeparator(std::string_view text, Settings& s) {
   return std::nullopt;
 }
 
+Result ReadDateFormat(std::string_view text, Settings& s) {
+  const std::optional<DatePattern> pattern = DatePattern::Parse(text);
+  if (!pattern) {
+    return ChoiceError{{}, "is no date format; write it with YYYY or YY, MM or MON, DD and the characters between "
+                           "them, such as DD.MM.YYYY"};
+  }
+  s.choices.dateFormat = *pattern;
+  return std::nullopt;
+}
+
+// A four-digit year, or nothing for none.
+Result ReadFixedYear(std::string_view text, Settings& s) {
+  const std::optional<unsigned> year = text.empty() ? 0u : ParseNumber(text);
+  if (!year || (*year != 0 && (*year < 1000 || *year > 9999))) {
+    return ChoiceError{{}, "is no year; write it with four digits, such as 2024"};
+  }
+  s.choices.fixedYear = static_cast<int>(*year);
+  return std::nullopt;
+}
+
+Result ReadUtcOffset(std::string_view text, Settings& s) {
+  const std::optional<std::chrono::minutes> offset = ParseUtcOffset(text);
+  if (!offset) return ChoiceError{{}, "is not +HH:MM or -HH:MM, such as +01:00"};
+  s.choices.utcOffset = *offset;
+  return std::nullopt;
+}
+
 Result ReadStxTyped(std::string_view text, Settings& s) {
   ReadTyped(text, s.choices.stxTyped);
   UpperCase(s.choices.stxTyped);
@@ -139,9 +166,27 @@ constexpr auto kChoiceRows = std::to_array<ChoiceRow>({
      "auto|utf-8|latin-1|windows-1252", "", "How the log's bytes stand for characters (default auto)", OnDetection::kKept, 0,
      [](std::string_view t, Settings& s) { return ReadNamed(t, kEncodingChoices, s.source.encoding); },
      [](const Settings& s) { return std::string(NameOf(kEncodingChoices, s.source.encoding)); }},
+    {Choice::kRules, "rules", ChoiceSection::kChoices, ChoiceValueKind::kName, "--rules", "wide|classic", "",
+     "Reading rules: wide reads every band and notation of real logs, classic the narrow original rules (default "
+     "wide)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadNamed(t, kRuleSets, s.choices.rules); },
+     [](const Settings& s) { return std::string(NameOf(kRuleSets, s.choices.rules)); }},
     {Choice::kDate, "date", ChoiceSection::kChoices, ChoiceValueKind::kDate, "--date", "YYYY-MM-DD", "",
      "Fixed date for every record instead of the date columns", OnDetection::kKeptUnlessFound, FieldSet({Field::kDay, Field::kMonth, Field::kYear}),
      [](std::string_view t, Settings& s) { return ReadDate(t, s); }, [](const Settings& s) { return DateText(s); }},
+    {Choice::kDateFormat, "date-format", ChoiceSection::kChoices, ChoiceValueKind::kText, "--date-format", "PATTERN",
+     "", "How the --date-column writes a date: YYYY, YY, MM, MON (a month's name), DD and the characters between "
+     "them (default YYYY-MM-DD)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadDateFormat(t, s); },
+     [](const Settings& s) { return std::string(s.choices.dateFormat.text()); }},
+    {Choice::kFixedYear, "fixed-year", ChoiceSection::kChoices, ChoiceValueKind::kText, "--fixed-year", "YYYY", "",
+     "The year of every date when the --date-format has none", OnDetection::kKept, 0,
+     [](std::string_view t, Settings& s) { return ReadFixedYear(t, s); },
+     [](const Settings& s) { return s.choices.fixedYear == 0 ? std::string() : std::to_string(s.choices.fixedYear); }},
+    {Choice::kUtcOffset, "utc-offset", ChoiceSection::kChoices, ChoiceValueKind::kName, "--utc-offset",
+     "+HH:MM|-HH:MM", "", "The log's times are local, this far ahead of UTC (UTC = local - offset)", OnDetection::kKept,
+     0, [](std::string_view t, Settings& s) { return ReadUtcOffset(t, s); },
+     [](const Settings& s) { return FormatUtcOffset(s.choices.utcOffset); }},
     {Choice::kTimeFormat, "time-format", ChoiceSection::kChoices, ChoiceValueKind::kName, "--time-format",
      "hhmm|hh:mm", "", "How the time column is written (default hhmm)", OnDetection::kDetected, 0,
      [](std::string_view t, Settings& s) { return ReadNamed(t, kTimeFormats, s.choices.timeFormat); },

@@ -57,7 +57,7 @@ const char* MissingRangeMessage(const ConversionSettings& settings) {
         missing = !set(row.field);
         break;
       case Requirement::kUnlessFixedDate:
-        missing = choices.dateFromFile && !set(row.field);
+        missing = choices.dateFromFile && !set(Field::kDate) && !set(row.field);
         break;
       case Requirement::kUnlessFixedBand:
         missing = !choices.bandChoice && !set(Field::kBand) && !set(Field::kFrequency);
@@ -81,6 +81,12 @@ RunResult RunConversion(const ConversionSettings& given, LineSource& lines, RunR
   OutputPaths paths = DeriveOutputPaths(given.sourcePath);
   if (const char* message = MissingRangeMessage(given)) {
     reporter.ShowError(message);
+    return result;
+  }
+  if (given.choices.dateFromFile && FieldIsSet(given, Field::kDate) && !given.choices.dateFormat.hasYear() &&
+      given.choices.fixedYear == 0) {
+    reporter.ShowError("The date format \"" + std::string(given.choices.dateFormat.text()) +
+                       "\" has no year: give the year of the log as the fixed year (--fixed-year).");
     return result;
   }
   RunFailure fail(reporter, result);

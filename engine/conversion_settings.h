@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/bands.h"
 #include "engine/column_range.h"
+#include "engine/date_pattern.h"
 #include "engine/field_reference.h"
 #include "engine/fields.h"
 #include "engine/named_choice.h"
@@ -27,6 +29,10 @@ enum class FrequencyUnit { kMhz, kKhz };
 enum class Mode { kSsb, kCw, kRtty, kPsk31, kSstv };
 enum class ReportChoice { kFromFile, kFixed };
 enum class StxSource { kFromFile, kAsTyped, kFromFileAndTyped };
+// Which reading rules turn a line's texts into values: wide reads every band
+// and notation real logs use; classic is the original narrow rules, kept
+// byte for byte for those who rely on them.
+enum class RuleSet { kWide, kClassic };
 
 // How many characters setting a field's start marker reaches at once: the
 // width the field table gives it, the time's by its format.
@@ -39,6 +45,7 @@ constexpr std::size_t MarkerWidth(Field field, TimeFormat format) {
 // the default, and the window shows the lists in this order.
 inline constexpr std::array<Named<SourceType>, 3> kSourceTypes = {
     {{"fixed", SourceType::kFixed}, {"words", SourceType::kWords}, {"csv", SourceType::kCsv}}};
+inline constexpr std::array<Named<RuleSet>, 2> kRuleSets = {{{"wide", RuleSet::kWide}, {"classic", RuleSet::kClassic}}};
 inline constexpr std::array<Named<TimeFormat>, 2> kTimeFormats = {
     {{"hhmm", TimeFormat::kHhmm}, {"hh:mm", TimeFormat::kHhColonMm}}};
 inline constexpr std::array<Named<FrequencyUnit>, 2> kFrequencyUnits = {
@@ -54,13 +61,11 @@ inline constexpr std::array<Named<ReportChoice>, 2> kReportChoices = {
 inline constexpr std::array<Named<StxSource>, 3> kStxSources = {{{"file", StxSource::kFromFile},
                                                                 {"typed", StxSource::kAsTyped},
                                                                 {"file+typed", StxSource::kFromFileAndTyped}}};
-// "From file", then every band of BandPrefixTable by its name.
-inline constexpr std::array<Named<std::optional<Band>>, BandPrefixTable.size() + 1> kBandChoices = [] {
-  std::array<Named<std::optional<Band>>, BandPrefixTable.size() + 1> choices{};
+// "From file", then every band by its name: the classic bands first.
+inline constexpr std::array<Named<std::optional<Band>>, kBandEdges.size() + 1> kBandChoices = [] {
+  std::array<Named<std::optional<Band>>, kBandEdges.size() + 1> choices{};
   choices[0] = {"From file", std::nullopt};
-  for (std::size_t i = 0; i < BandPrefixTable.size(); ++i) {
-    choices[i + 1] = {BandPrefixTable[i].name, BandPrefixTable[i].band};
-  }
+  for (std::size_t i = 0; i < kBandEdges.size(); ++i) choices[i + 1] = {kBandEdges[i].name, kBandEdges[i].band};
   return choices;
 }();
 
@@ -85,16 +90,27 @@ struct SourceFormat {
 
 // Everything a run chooses or is given typed, apart from the columns.
 struct ConversionChoices {
-  // True: the date comes from the day, month and year columns; false: every
-  // record gets fixedDate.
+  // The reading rules of every field.
+  RuleSet rules = RuleSet::kWide;
+  // True: the date comes from the date column, or from the day, month and
+  // year columns; false: every record gets fixedDate.
   bool dateFromFile = true;
   // The date of every record when dateFromFile is false.
   std::chrono::year_month_day fixedDate{};
+  // How the date column writes a date.
+  DatePattern dateFormat;
+  // The year of every date column's date when dateFormat has none; 0: none.
+  int fixedYear = 0;
+  // How far the log's times are ahead of UTC: UTC = local - utcOffset.
+  std::chrono::minutes utcOffset{0};
   TimeFormat timeFormat = TimeFormat::kHhmm;
   // Unit of the frequency column; FREQ is always written in MHz.
   FrequencyUnit frequencyUnit = FrequencyUnit::kKhz;
   // The band of every record; none: from the band column or the frequency.
   std::optional<Band> bandChoice;
+  // The wide rules read a band column's text (or a frequency column's) that
+  // is one of these labels as its band, before any other reading.
+  std::vector<BandLabel> bandLabels;
   // The mode of every record; none: from the mode column.
   std::optional<Mode> modeChoice;
   // From the column, or the fixed 59 or 599 chosen by the record's mode.
@@ -131,6 +147,11 @@ struct ConversionSettings {
 
   friend bool operator==(const ConversionSettings&, const ConversionSettings&) = default;
 };
+
+// "+01:00", "-05:30": an offset from UTC as users write it.
+[[nodiscard]] std::string FormatUtcOffset(std::chrono::minutes offset);
+// The offset text writes as +HH:MM or -HH:MM, or none.
+[[nodiscard]] std::optional<std::chrono::minutes> ParseUtcOffset(std::string_view text);
 
 // What is wrong when a typed text holds a character the log's encoding
 // cannot hold; empty when all of them can be written.

@@ -49,6 +49,7 @@ const LineRecord& LineConverter::Convert(std::string_view line) {
   // In record order: the fixed reports read the mode back from the record.
   AppendQsoDate(choices_, state_);
   AppendTimeOn(choices_, state_);
+  ApplyUtcOffset(choices_, state_);
   AppendMode(choices_, state_);
   AppendCall(state_);
   AppendReports(choices_, state_);

@@ -22,6 +22,7 @@ class ModeFromColumnTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeFromColumnTest, WidensShortFormsAndUpperCases) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 6};
   EXPECT_EQ((StepOutput{std::string(GetParam().record), GetParam().valid}),
             RunStep(AppendMode, settings, GetParam().column));
@@ -37,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeFromColumnTest,
 
 TEST(ModeTest, FixedModeIgnoresTheColumn) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 2};
   const std::string_view expected[] = {"", "<MODE:3>SSB ", "<MODE:2>CW ", "<MODE:4>RTTY ", "<MODE:5>PSK31 ",
                                        "<MODE:4>SSTV "};
@@ -48,6 +50,7 @@ TEST(ModeTest, FixedModeIgnoresTheColumn) {
 
 TEST(CallTest, UpperCasesAndNeedsThreeCharacters) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kCall] = {0, 12};
   EXPECT_EQ((StepOutput{"<CALL:8>DL1ABC/P ", true}), RunStep(AppendCall, settings, "dl1 abc/p"));
   EXPECT_EQ((StepOutput{"<CALL:2>K1 ", false}), RunStep(AppendCall, settings, " K1 "));
@@ -68,6 +71,7 @@ class FixedReportTest : public testing::TestWithParam<FixedReportCase> {};
 
 TEST_P(FixedReportTest, FollowsTheModeOfTheRecord) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 12};
   settings.choices.rstSentChoice = settings.choices.rstRcvdChoice = ReportChoice::kFixed;
   const auto mode_then_reports = [](const ConversionChoices& choices, LineState& state) {
@@ -89,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FixedReportTest,
 TEST(ReportTest, FromColumnKeepsOnlyDigitsAndNeverMakesTheLineBad) {
   const auto report = [](std::string_view line, const ColumnRange& range) {
     ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
     settings.columns[Field::kRstSent] = range;
     return RunStep(AppendReports, settings, line);
   };
@@ -102,6 +107,7 @@ TEST(ReportTest, FromColumnKeepsOnlyDigitsAndNeverMakesTheLineBad) {
 
 TEST(ReportTest, SentAndReceivedAreIndependent) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kRstRcvd] = {0, 3};
   settings.choices.rstSentChoice = ReportChoice::kFixed;
   EXPECT_EQ((StepOutput{"<RST_SENT:2>59 <RST_RCVD:3>579 ", true}), RunStep(AppendReports, settings, "579", "SSB"));
@@ -109,6 +115,7 @@ TEST(ReportTest, SentAndReceivedAreIndependent) {
 
 TEST(ModeCallReasonTest, QuoteTheValueThatIsTooShort) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 4};
   settings.columns[Field::kCall] = {4, 12};
   const auto mode_and_call = [](const ConversionChoices& choices, LineState& state) {

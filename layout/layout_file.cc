@@ -6,6 +6,7 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "engine/band_reading.h"
 #include "engine/choices.h"
 #include "engine/text_encoding.h"
 
@@ -32,9 +33,11 @@ class LayoutReader {
         for (const auto& [column, range] : *node.as_table()) ReadColumn(column.str(), range);
       } else if (key.str() == "choices" && node.is_table()) {
         for (const auto& [choice, value] : *node.as_table()) ReadChoice(ChoiceSection::kChoices, choice.str(), value);
+      } else if (key.str() == "band-labels" && node.is_table()) {
+        for (const auto& [label, band] : *node.as_table()) ReadBandLabel(label.str(), band);
       } else {
         Fail(node, "unknown section \"" + std::string(key.str()) +
-                       "\"; a layout has [source], [columns] and [choices]");
+                       "\"; a layout has [source], [columns], [choices] and [band-labels]");
       }
       if (!error_.empty()) return Status::Error(error_);
     }
@@ -86,6 +89,16 @@ class LayoutReader {
                             "(fields count from 1)");
     }
     settings_.references[row->field] = *reference;
+  }
+
+  // LABEL = "BAND": the wide rules read LABEL in the band column as BAND.
+  void ReadBandLabel(std::string_view label, const toml::node& node) {
+    const std::optional<std::string> name = node.value_exact<std::string>();
+    const std::optional<Band> band = name ? BandNamed(*name) : std::nullopt;
+    if (!band || NormalizedLabel(label).empty()) {
+      return Fail(node, "band label \"" + std::string(label) + "\" must name an ADIF band, such as \"70CM\"");
+    }
+    AddBandLabel(settings_.choices.bandLabels, label, *band);
   }
 
   // A choice of [source] or [choices], read through its row of the table.
@@ -244,6 +257,12 @@ std::string FormatLayout(const ConversionSettings& settings, const LayoutComment
   for (const std::string& line : comments.afterColumns) WriteComment(out, line);
   out << "\n[choices]\n";
   write_choices(ChoiceSection::kChoices);
+  if (!settings.choices.bandLabels.empty()) {
+    out << "\n# The wide rules read each label in the band column as its band.\n[band-labels]\n";
+    for (const BandLabel& label : settings.choices.bandLabels) {
+      out << Quoted(label.label) << " = \"" << BandName(label.band) << "\"\n";
+    }
+  }
   return out.str();
 }
 
