@@ -62,8 +62,8 @@ std::string FormatDetectedLayout(const DetectedLayout& detected, std::string_vie
     }
     comments.header.push_back("The band column's bare numbers read as metres (2 is 2 m), but " +
                               detected.bandLabels.front().first +
-                              " is no metre band: read it in centimetres with the band labels " + labels +
-                              " under [band-labels].");
+                              " is no metre band: the band labels " + labels +
+                              " under [band-labels] read it in centimetres.");
   }
   for (const MissingField& missing : MissingFields(detected)) {
     comments.header.push_back("Not found: " + missing.what + "; " + missing.advice + ".");

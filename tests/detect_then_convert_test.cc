@@ -51,6 +51,9 @@ struct NotedLog {
   std::string_view file;
   ContactsAre contacts;
   CallAt call;
+  // What a run needs that the log does not hold at all ("the year"): the
+  // detection must say so, and the user must give it before any record.
+  std::vector<std::string_view> lacks = {};
 };
 
 const std::vector<NotedLog>& NotedLogs() {
@@ -73,7 +76,8 @@ const std::vector<NotedLog>& NotedLogs() {
       {"corpus2", "csv_JS8Call-log_2019_WB0SIO_js8call.log", kEveryLine, CsvField(5)},
       {"corpus2", "stf_NTCQP_2024-03_DJ6QQ_hamoffice.stf", Lines(24, 29), Columns(28, 43)},
       {"corpus2", "csv_station-log_2023-2024_BD4UOG_spreadsheet-bom.csv", Lines(2, 7), CsvField(3)},
-      {"corpus2", "csv_repeater-roundabout_2024_N7ITU_spreadsheet-via-scorer.csv", Lines(2, 28), CsvField(4)},
+      {"corpus2", "csv_repeater-roundabout_2024_N7ITU_spreadsheet-via-scorer.csv", Lines(2, 28), CsvField(4),
+       {"the mode", "the year"}},
       {"corpus2", "cabrillo_ARRL-VHF-JAN_2019_K1RZ_n1mm-microwave.log", kQsoLines, Word(8)},
       {"corpus2", "cabrillo_TXQP_2025_W5ESE_google-sheets.log", kQsoLines, Columns(72, 80)},
       {"corpus2", "cabrillo_TXQP_2025_KF3G_textwrangler.log", kQsoLines, Columns(60, 67)},
@@ -285,6 +289,16 @@ class DetectThenConvert : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(DetectThenConvert, KeepsEveryContactWithItsCallAndNothingElse) {
   const NotedLog& log = NotedLogs()[GetParam()];
   const Outcome outcome = DetectAndConvert(log);
+  if (!log.lacks.empty()) {
+    // Nothing to convert until the user gives what the log lacks, and the
+    // detection says what that is.
+    for (const std::string_view what : log.lacks) {
+      EXPECT_NE(outcome.messages.find(std::string(what) + " was not found"), std::string::npos)
+          << what << "\n" << outcome.messages;
+    }
+    EXPECT_EQ(outcome.wrongCall + outcome.fromOthers, 0u) << outcome.firstFault;
+    return;
+  }
   EXPECT_EQ(outcome.kept, outcome.contacts) << outcome.firstFault << "\n" << outcome.messages;
   EXPECT_EQ(outcome.wrongCall, 0u) << outcome.firstFault;
   EXPECT_EQ(outcome.fromOthers, 0u) << outcome.firstFault;
@@ -304,8 +318,10 @@ TEST(DetectThenConvertTotals, KeepsEveryContact) {
   std::size_t kept = 0;
   std::size_t wrong = 0;
   std::size_t others = 0;
+  std::size_t lacking = 0;
   for (const NotedLog& log : NotedLogs()) {
     const Outcome outcome = DetectAndConvert(log);
+    if (!log.lacks.empty()) lacking += outcome.contacts - outcome.kept;
     std::cout << log.corpus << "/" << log.file << ": " << outcome.kept << " of " << outcome.contacts
               << " contacts kept, " << outcome.wrongCall << " wrong calls, " << outcome.fromOthers
               << " records from other lines\n";
@@ -314,9 +330,10 @@ TEST(DetectThenConvertTotals, KeepsEveryContact) {
     wrong += outcome.wrongCall;
     others += outcome.fromOthers;
   }
-  std::cout << "Both corpora: " << kept << " of " << contacts << " contacts kept, " << wrong << " wrong calls, "
-            << others << " records from other lines\n";
-  EXPECT_EQ(kept, contacts);
+  std::cout << "Both corpora: " << kept << " of " << contacts << " contacts kept (" << lacking
+            << " wait for what their log lacks), " << wrong << " wrong calls, " << others
+            << " records from other lines\n";
+  EXPECT_EQ(kept + lacking, contacts);
   EXPECT_EQ(wrong + others, 0u);
 }
 

@@ -312,12 +312,22 @@ class Assigner {
     const auto month = date ? PartOf(i, date->month.offset, date->month.length) : std::nullopt;
     const auto year = date ? PartOf(i, date->year.offset, date->year.length) : std::nullopt;
     if (!day || !month || !year) {
-      result_.unmarkedBecause[i] = "its heading names the date, but " + UncutDates(i);
+      if (!PlaceDateColumn(i)) result_.unmarkedBecause[i] = "its heading names the date, but " + UncutDates(i);
       return;
     }
     Take(Field::kDay, {i, i, day, false}, 1);
     Take(Field::kMonth, {i, i, month, false}, 1);
     Take(Field::kYear, {i, i, year, false}, 1);
+  }
+
+  // Dates of varying width, or without a year, in slot i: the date column
+  // read by their pattern.
+  bool PlaceDateColumn(std::size_t i) {
+    const std::optional<std::string> format = DateFormatOf(slots_[i].values);
+    if (!format) return false;
+    TakeWhole(Field::kDate, i, 1);
+    result_.dateFormat = *format;
+    return true;
   }
 
   // Why dates in slot i are not cut into day, month and year, and what reads
@@ -361,7 +371,7 @@ class Assigner {
         taken_[i] = true;
         date_slot_ = i;
         date_end_ = i;
-        result_.unmarkedBecause[i] = UncutDates(i);
+        if (!PlaceDateColumn(i)) result_.unmarkedBecause[i] = UncutDates(i);
         return;
       }
       if (!date || date->share < kSure) continue;
@@ -458,7 +468,9 @@ class Assigner {
     double best = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite) continue;
-      const double share = std::max(Share(i, Kind::kKhz), Share(i, Kind::kMhz));
+      // Contest logs write VHF band designators among the kHz ("144", "10G").
+      const double khz = Share(i, Kind::kKhz) >= 0.5 ? Share(i, Kind::kKhz) + Share(i, Kind::kBandLabel) : 0;
+      const double share = std::max(khz, Share(i, Kind::kMhz));
       if (P(i).filled > 0 && share >= kSure && share > best) {
         best = share;
         chosen = i;
@@ -476,8 +488,9 @@ class Assigner {
     }
     result_.frequencyUnit = FrequencyUnit::kKhz;
     const Slot& slot = slots_[i];
-    const bool decimals = std::any_of(slot.values.begin(), slot.values.end(),
-                                      [](std::string_view v) { return v.find('.') != std::string_view::npos; });
+    const bool decimals = std::any_of(slot.values.begin(), slot.values.end(), [](std::string_view v) {
+      return v.find('.') != std::string_view::npos && IsOfKind(Kind::kKhz, v);
+    });
     if (!decimals) {
       TakeWhole(Field::kFrequency, i, best);
       return;
@@ -487,7 +500,9 @@ class Assigner {
     std::map<std::size_t, std::size_t> points;
     for (std::size_t line = 0; line < slot.values.size(); ++line) {
       const std::size_t point = slot.values[line].find('.');
-      if (point != std::string_view::npos) ++points[slot.offsets[line] + point];
+      if (point != std::string_view::npos && IsOfKind(Kind::kKhz, slot.values[line])) {
+        ++points[slot.offsets[line] + point];
+      }
     }
     const auto [point, count] = *std::max_element(points.begin(), points.end(),
                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -585,8 +600,10 @@ class Assigner {
         result_.fixedBandSlot = i;
         return;
       }
-      taken_[i] = true;
-      result_.unmarkedBecause[i] = "the band rule reads no band from these labels; choose the band by hand";
+      // Labels of several bands ("144", "432", "10G"): the wide rules read
+      // each as its band.
+      TakeWhole(Field::kBand, i, Share(i, Kind::kBandLabel));
+      return;
     }
   }
 

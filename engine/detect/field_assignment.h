@@ -59,6 +59,9 @@ struct Assignment {
   // Band labels the log's band column needs, label and band ("70", "70CM"):
   // its bare numbers read as metres, and these are no metre band.
   std::vector<std::pair<std::string, std::string>> bandLabels;
+  // How the date column writes its dates ("YYYY/MM/DD", "MON DD"), when the
+  // date stands in one column whose parts no column range cuts.
+  std::string dateFormat;
   TimeFormat timeFormat = TimeFormat::kHhmm;
   FrequencyUnit frequencyUnit = FrequencyUnit::kKhz;
   // For each slot: what it holds, in the user's words ("calls such as VE2FK,

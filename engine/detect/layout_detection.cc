@@ -6,6 +6,8 @@
 #include <deque>
 #include <map>
 
+#include "engine/bands.h"
+#include "engine/date_pattern.h"
 #include "engine/detect/column_census.h"
 #include "engine/detect/contact_rule.h"
 #include "engine/detect/field_assignment.h"
@@ -185,6 +187,9 @@ class CandidateSettler {
     ConversionSettings& settings = c_.layout.settings;
     settings.source = c_.format;
     settings.choices.timeFormat = c_.assignment.timeFormat;
+    if (const std::optional<DatePattern> pattern = DatePattern::Parse(c_.assignment.dateFormat)) {
+      settings.choices.dateFormat = *pattern;
+    }
     settings.choices.frequencyUnit = c_.assignment.frequencyUnit;
     for (const FieldRow& row : kFields) {
       const std::optional<Place>& place = c_.assignment.places[row.field];
@@ -214,7 +219,16 @@ class CandidateSettler {
       c_.layout.fixedBand = DetectedField{c_.slots[*label].profile.Share(detect::Kind::kBandLabel),
                                           CleanShare(*label, *label), 1, c_.assignment.holds[*label]};
     }
-    if (c_.layout.fields[Field::kBand]) c_.layout.bandLabels = c_.assignment.bandLabels;
+    if (c_.layout.fields[Field::kBand]) {
+      c_.layout.bandLabels = c_.assignment.bandLabels;
+      for (const auto& [label, band] : c_.assignment.bandLabels) {
+        for (std::size_t b = 0; b < kBandEdges.size(); ++b) {
+          if (kBandEdges[b].name == band) {
+            settings.choices.bandLabels.push_back({label, static_cast<Band>(b)});
+          }
+        }
+      }
+    }
     CheckWithConverter();
     if (!c_.layout.fields[Field::kBand]) c_.layout.bandLabels.clear();
     ListColumns();

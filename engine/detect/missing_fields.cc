@@ -24,7 +24,7 @@ bool Found(const DetectedLayout& detected, Field field) {
   const ConversionSettings& settings = detected.settings;
   switch (field) {
     case Field::kDay:
-      return !settings.choices.dateFromFile || FieldIsSet(settings, Field::kDay);
+      return !settings.choices.dateFromFile || FieldIsSet(settings, Field::kDay) || FieldIsSet(settings, Field::kDate);
     case Field::kBand:
       return settings.choices.bandChoice || FieldIsSet(settings, Field::kBand) ||
              FieldIsSet(settings, Field::kFrequency);
@@ -83,6 +83,12 @@ std::vector<MissingField> MissingFields(const DetectedLayout& detected) {
     }
     if (!need.fixedChoice.empty()) advice += ", or give " + std::string(need.fixedChoice);
     missing.push_back({std::string(need.what), advice});
+  }
+  const ConversionChoices& choices = detected.settings.choices;
+  if (FieldIsSet(detected.settings, Field::kDate) && !choices.dateFormat.hasYear() && choices.fixedYear == 0) {
+    missing.push_back({"the year", "the dates are written as " + std::string(choices.dateFormat.text()) +
+                                       ", without one; give the year the log was kept in as fixed-year = \"2024\" "
+                                       "under [choices]"});
   }
   return missing;
 }

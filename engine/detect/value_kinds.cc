@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/band_frequency_fields.h"
+#include "engine/band_reading.h"
 #include "engine/conversion_settings.h"
 #include "engine/date_time_fields.h"
 #include "engine/field_text.h"
@@ -167,11 +168,18 @@ bool IsMhz(std::string_view value) {
   std::string normalized(value);
   bool no_point = false;
   NormalizeMhzValue(normalized, no_point);
-  return BandOfMhz(normalized) != nullptr;
+  if (BandOfMhz(normalized) != nullptr) return true;
+  // Any band of ADIF's table, as the wide rules read a frequency ("430.61").
+  const std::optional<WrittenNumber> number = ReadNumber(value);
+  const std::optional<std::uint64_t> hertz = number ? HertzOf(*number, kMhz) : std::nullopt;
+  return hertz && BandAtHz(*hertz).has_value();
 }
 
+// A band as the classic rules read it ("20M", "160"), or named with its unit
+// as the wide rules read it ("70cm", "1.25m", "2M").
 bool IsBand(std::string_view value) {
-  return value.size() <= 5 && std::any_of(value.begin(), value.end(), IsDigit) && BandOfBandText(value) != nullptr;
+  if (value.size() > 6 || !std::any_of(value.begin(), value.end(), IsDigit)) return false;
+  return BandOfBandText(value) != nullptr || BandNamed(value).has_value();
 }
 
 bool IsMonthName(std::string_view value) {
