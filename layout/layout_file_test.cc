@@ -29,6 +29,12 @@ TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
   written.choices.additionalComment = "\xc3\xbc" "ber 'quotes' \\ and \t tab \xc5\x81\xc3\xb3" "d\xc5\xba";
   written.choices.ascii = true;
   written.choices.operatorCall = "dl0xx";
+  written.choices.adifForm = AdifForm::kClassic;
+  written.choices.outputFormat = OutputFormat::kAdx;
+  written.choices.modeLabels = {{"DG", "FT8", ""}, {"dig 4", "MFSK", "FT4"}, {"\"=\"", "SSB", "USB"}};
+  written.choices.stationCallsign = "DL0ABC/P";
+  written.choices.myGrid = "JO62QM";
+  written.choices.contestId = "CQ-WW-CW";
 
   ConversionSettings read;
   read.sourcePath = "kept.txt";
@@ -150,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"[choices]\nsrx-delete-spaces = \"yes\"\n",
                   "may.toml:2: choice \"srx-delete-spaces\" must be true or false"},
         ErrorCase{"[choice]\n",
-                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns], [choices] and [band-labels]"}));
+                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns], [choices], [band-labels] and [mode-labels]"}));
 
 
 }  // namespace
