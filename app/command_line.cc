@@ -9,6 +9,7 @@
 #include "adx/adx_format.h"
 #include "engine/conversion_run.h"
 #include "engine/detect/layout_detection.h"
+#include "engine/detect/missing_fields.h"
 #include "engine/line_reader.h"
 #include "engine/text_encoding.h"
 #include "layout/detected_layout_file.h"
@@ -48,6 +49,11 @@ Outcome Detect(const DetectRequest& request) {
   if (detected.contactLines == 0) {
     return Failure{kExitUsage, "quenlo-convert: no line of \"" + request.source +
                                    "\" looks like a contact, so no layout was detected; mark the columns by hand"};
+  }
+  // A run with this layout would stop at once: say so now, and why.
+  for (const MissingField& missing : MissingFields(detected)) {
+    std::cerr << "quenlo-convert: " << missing.what << " was not found in \"" << request.source
+              << "\": " << missing.advice << '\n';
   }
   const std::string text =
       FormatDetectedLayout(detected, std::filesystem::path(request.source).filename().string());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/detect/missing_fields.h"
 #include "layout/layout_file.h"
 
 namespace quenlo {
@@ -13,6 +14,18 @@ std::string Percent(double share) {
   if (share >= 1) return "100%";
   char text[16];
   std::snprintf(text, sizeof text, "%.1f%%", std::floor(share * 1000) / 10);
+  return text;
+}
+
+// A line of the log as a comment shows it: ASCII, cut short.
+std::string Printable(std::string_view line) {
+  constexpr std::size_t kMostShown = 100;
+  std::string text;
+  for (const char c : line.substr(0, kMostShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += byte < 0x20 || byte >= 0x7F ? '?' : c;
+  }
+  if (line.size() > kMostShown) text += "...";
   return text;
 }
 
@@ -36,22 +49,25 @@ std::string FormatDetectedLayout(const DetectedLayout& detected, std::string_vie
   comments.header.push_back("Detected in " + std::string(sourceName) + ": " + std::to_string(detected.contactLines) +
                             " of " + std::to_string(detected.lines) + " lines are contacts (" +
                             detected.contactRule + ").");
-  comments.header.push_back("Check each field before converting; fields the detection was not sure of are left out.");
-  std::string missing;
-  const auto note_missing = [&missing](std::string_view what) {
-    missing += missing.empty() ? "" : ", ";
-    missing += what;
-  };
-  const ConversionSettings& settings = detected.settings;
-  if (!FieldIsSet(settings, Field::kDay)) note_missing("the date");
-  if (!FieldIsSet(settings, Field::kTime)) note_missing("the time");
-  if (!FieldIsSet(settings, Field::kCall)) note_missing("the call");
-  if (!FieldIsSet(settings, Field::kBand) && !FieldIsSet(settings, Field::kFrequency) &&
-      !settings.choices.bandChoice) {
-    note_missing("the band or frequency");
+  if (!detected.headerRow.empty()) {
+    comments.header.push_back("Columns named by the header row \"" + Printable(detected.headerRow) +
+                              "\"; it is no contact.");
   }
-  if (!FieldIsSet(settings, Field::kMode)) note_missing("the mode");
-  if (!missing.empty()) comments.header.push_back("Not found, to be marked or chosen by hand: " + missing + ".");
+  comments.header.push_back("Check each field before converting; fields the detection was not sure of are left out.");
+  const ConversionSettings& settings = detected.settings;
+  if (!detected.bandLabels.empty()) {
+    std::string labels;
+    for (const auto& [label, band] : detected.bandLabels) {
+      labels += (labels.empty() ? "" : ", ") + label + " = \"" + band + "\"";
+    }
+    comments.header.push_back("The band column's bare numbers read as metres (2 is 2 m), but " +
+                              detected.bandLabels.front().first +
+                              " is no metre band: the band labels " + labels +
+                              " under [band-labels] read it in centimetres.");
+  }
+  for (const MissingField& missing : MissingFields(detected)) {
+    comments.header.push_back("Not found: " + missing.what + "; " + missing.advice + ".");
+  }
 
   for (const FieldRow& row : kFields) {
     if (std::optional<DetectedField> field = detected.fields[row.field]) {
@@ -69,7 +85,9 @@ std::string FormatDetectedLayout(const DetectedLayout& detected, std::string_vie
   }
   for (const DetectedColumn& column : detected.columns) {
     if (!column.fields.empty() || column.operatorCall || column.fixedBand) continue;
-    std::string line = "Not marked: " + WhereItStands(column) + " holds " + column.holds;
+    std::string line = "Not marked: " + WhereItStands(column);
+    if (!column.heading.empty()) line += " (\"" + Printable(column.heading) + "\")";
+    line += " holds " + column.holds;
     if (!column.unmarkedBecause.empty()) line += " (" + column.unmarkedBecause + ")";
     comments.afterColumns.push_back(line);
   }

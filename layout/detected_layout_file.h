@@ -12,7 +12,8 @@ namespace quenlo {
 // ParseLayout like any other, with a comment line above each field giving
 // its confidence, the share of contact lines its column cuts cleanly and
 // what the column holds; at the top, how many lines were taken for
-// contacts and which needed fields were not found; after the columns, the
+// contacts and which needed fields were not found and what to do about
+// each; after the columns, the
 // columns found but given no field, and why.
 [[nodiscard]] std::string FormatDetectedLayout(const DetectedLayout& detected, std::string_view sourceName);
 

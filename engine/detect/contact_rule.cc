@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/detect/value_kinds.h"
 #include "engine/field_text.h"
 
 namespace quenlo::detect {
@@ -15,6 +16,20 @@ constexpr double kFewUntagged = 0.1;
 
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsLetter(char c) { return ToUpperAscii(c) >= 'A' && ToUpperAscii(c) <= 'Z'; }
+
+constexpr bool IsCallCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '/'; }
+
+// Whether a run of letters, digits and slashes in line is shaped like a call.
+bool HoldsCall(std::string_view line) {
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && !IsCallCharacter(line[at])) ++at;
+    const std::size_t begin = at;
+    while (at < line.size() && IsCallCharacter(line[at])) ++at;
+    if (IsOfKind(Kind::kCall, line.substr(begin, at - begin))) return true;
+  }
+  return false;
+}
 
 std::string_view FirstWordOf(std::string_view line) {
   std::size_t begin = 0;
@@ -29,7 +44,7 @@ std::string_view FirstWordOf(std::string_view line) {
 LineShape ShapeOfLine(std::string_view line) {
   LineShape shape;
   const std::string_view word = FirstWordOf(line);
-  if (word.empty()) return shape;
+  if (std::none_of(line.begin(), line.end(), [](char c) { return IsLetter(c) || IsDigit(c); })) return shape;
   const bool digits = std::any_of(word.begin(), word.end(), IsDigit);
   const bool letters = std::any_of(word.begin(), word.end(), IsLetter);
   shape.firstWord = word.back() == ':' && letters && !digits ? LineShape::FirstWord::kTag
@@ -40,6 +55,7 @@ LineShape ShapeOfLine(std::string_view line) {
     if (IsDigit(c) && ++count == kDateAndTimeDigits) break;
   }
   shape.manyDigits = count == kDateAndTimeDigits;
+  shape.call = shape.manyDigits && HoldsCall(line);
   return shape;
 }
 
@@ -51,14 +67,38 @@ ContactRule FindContactRule(std::span<const std::string_view> head) {
   }
   std::map<std::pair<LineShape::FirstWord, bool>, std::size_t> counts;
   std::size_t lines = 0;
+  std::size_t digit_rich = 0;
+  std::size_t with_call = 0;
   for (const std::string_view line : head) {
     const LineShape shape = ShapeOfLine(line);
     if (shape.firstWord == LineShape::FirstWord::kBlank) continue;
     ++lines;
     ++counts[{shape.firstWord, shape.manyDigits}];
+    if (shape.firstWord == LineShape::FirstWord::kOther && shape.manyDigits) {
+      ++digit_rich;
+      with_call += shape.call ? 1 : 0;
+    }
   }
   if (lines == 0) {
     rule.none = true;
+    return rule;
+  }
+  const auto set_length = [&rule, head] {
+    std::vector<std::size_t> lengths;
+    for (const std::string_view line : head) {
+      LineShape found = ShapeOfLine(line);
+      if (rule.anyCall) found.call = rule.shape.call;
+      if (found == rule.shape) lengths.push_back(line.size());
+    }
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2),
+                     lengths.end());
+    rule.minLength = lengths[lengths.size() / 2] / 2;
+  };
+  // Contacts hold a call and a date and time; a title or a total may hold a
+  // date, but seldom a call too.
+  if (with_call > 0 && with_call * 2 >= digit_rich) {
+    rule.shape = {LineShape::FirstWord::kOther, true, true};
+    set_length();
     return rule;
   }
   // The commonest shape of untagged lines, preferring lines with digits
@@ -99,13 +139,10 @@ ContactRule FindContactRule(std::span<const std::string_view> head) {
     }
     return rule;
   }
-  rule.shape = {best.first, best.second};
-  std::vector<std::size_t> lengths;
-  for (const std::string_view line : head) {
-    if (ShapeOfLine(line) == rule.shape) lengths.push_back(line.size());
-  }
-  std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
-  rule.minLength = lengths[lengths.size() / 2] / 2;
+  rule.shape = {best.first, best.second, false};
+  // Lines shaped alike whether or not they hold a call.
+  rule.anyCall = true;
+  set_length();
   return rule;
 }
 

@@ -8,14 +8,15 @@
 #include <string_view>
 
 // Which lines of a log are contacts. Cabrillo marks them with "QSO:"; other
-// logs are told apart by shape: the contacts are the lines shaped like most
-// lines, and headers, column titles and footers are shaped otherwise.
+// logs are told apart by shape: every contact holds a call and the digits of
+// a date and a time, which titles, column headings, empty and dashed rows,
+// templates and totals lack, however few the contacts are among them.
 namespace quenlo::detect {
 
 // How a line begins and how much it holds: the shape contacts share.
 struct LineShape {
   enum class FirstWord : std::uint8_t {
-    kBlank,  // the line holds nothing but spaces
+    kBlank,  // the line holds no letter or digit: empty, dashes, separators only
     kTag,    // a word ending in ":" with a letter and no digit: "QSO:", "CALLSIGN:"
     kOther,  // anything else: a date, a call, a mode, a column title
   };
@@ -23,6 +24,9 @@ struct LineShape {
   // At least as many digits as a date and a time take: column titles,
   // remarks and footers have fewer.
   bool manyDigits = false;
+  // A word shaped like a call ("DL1ABC", "W1AW/0"); only looked for on
+  // lines with many digits.
+  bool call = false;
 
   friend bool operator==(const LineShape&, const LineShape&) = default;
 };
@@ -35,19 +39,25 @@ struct ContactRule {
   // When not empty, contacts are the lines that begin with it, and it is
   // proposed as the layout's line prefix.
   std::string prefix;
-  // Otherwise, the lines of this shape and at least minLength characters.
+  // Otherwise, the lines of this shape and at least minLength characters;
+  // with anyCall, whether they hold a call or not.
   LineShape shape;
   std::size_t minLength = 0;
+  bool anyCall = false;
 
   [[nodiscard]] bool IsContact(std::string_view line) const {
     if (none) return false;
     if (!prefix.empty()) return line.starts_with(prefix);
-    return line.size() >= minLength && ShapeOfLine(line) == shape;
+    if (line.size() < minLength) return false;
+    LineShape found = ShapeOfLine(line);
+    if (anyCall) found.call = shape.call;
+    return found == shape;
   }
 };
 
 // The rule for a log that begins with head. Cabrillo's "QSO:" wins wherever
-// it stands; then the commonest shape of line that does not begin with a tag;
+// it stands; then, where most lines with many digits also hold a call, the
+// untagged lines with both; else the commonest shape of untagged line;
 // lines that all begin with one tag ("QTC:") are contacts only when hardly
 // any line does not, and most of them hold digits enough for a date and a
 // time. A log of headers alone has no contacts.

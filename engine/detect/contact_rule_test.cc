@@ -61,7 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "QTC:",
                  {true, true}},
         RuleCase{"HeadersOnly", {"START-OF-LOG: 3.0", "CALLSIGN: K1ABC", "END-OF-LOG:"}, "", {false, false, false}},
-        RuleCase{"Blank", {"", "   "}, "", {false, false}}),
+        RuleCase{"Blank", {"", "   "}, "", {false, false}},
+        // A spreadsheet: a few contacts among titles, a header row, empty
+        // and numbered template rows and totals, however many those are.
+        RuleCase{"SpreadsheetRows",
+                 {"Station log 2023,,,,", "Printed 2024-03-05 12:00,,,,", ",,,,", "Date,UTC,Call,Band,Mode",
+                  "2023-11-04,1205,DL1ABC,40m,SSB", "2023-11-04,1210,OK2PBG,40m,SSB", ",,,,", "11,,,,", "12,,,,",
+                  "13,,,,", "14,,,,", "15,,,,", "-----,,,,", "Total QSOs,2,,,"},
+                 "",
+                 {false, false, false, false, true, true, false, false, false, false, false, false, false, false}},
+        // A logger's export: a header block, then contacts that begin with a
+        // space.
+        RuleCase{"ExportBlock",
+                 {"STF1", "Contest      NTCQP 03/2024", "MyCall       DJ6QQ", "QsoOrder     Date Time Band Mode Call",
+                  "EndHeader", "QsoList", " 20240321 1930 80    CW     ON6NL          599 Uwe 233",
+                  " 20240321 1942 80    CW     PA3EEG         599 Uwe 233", "EndQSOList"},
+                 "",
+                 {false, false, false, false, false, false, true, true, false}}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,7 +25,12 @@ constexpr double kExchangeCertainty = 0.8;
 constexpr double kCounterCertainty = 0.9;
 constexpr double kCommentCertainty = 0.7;
 
-constexpr bool IsLetter(char c) { return ToUpperAscii(c) >= 'A' && ToUpperAscii(c) <= 'Z'; }
+// ASCII letters and the letters of Latin-1, as names and places are
+// written ("Íñigo", "Åsa").
+constexpr bool IsLetter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (ToUpperAscii(c) >= 'A' && ToUpperAscii(c) <= 'Z') || (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
@@ -44,12 +49,15 @@ std::string Examples(const ValueProfile& profile) {
 
 class Assigner {
  public:
-  Assigner(const std::vector<Slot>& slots, bool fixed) : slots_(slots), fixed_(fixed), taken_(slots.size(), false) {
+  Assigner(const std::vector<Slot>& slots, bool fixed, const std::vector<std::optional<Heading>>& headings)
+      : slots_(slots), fixed_(fixed), headings_(headings), taken_(slots.size(), false) {
+    headings_.resize(slots.size());
     result_.holds.resize(slots.size());
     result_.unmarkedBecause.resize(slots.size());
   }
 
   Assignment Run() {
+    PlaceNamed();
     PlaceDate();
     PlaceTime();
     PlaceFrequency();
@@ -77,7 +85,7 @@ class Assigner {
     std::size_t letters = 0;
     for (const std::string_view value : slots_[i].values) {
       if (!value.empty() && IsLetter(value[0]) && std::all_of(value.begin(), value.end(), [](char c) {
-            return IsLetter(c) || static_cast<unsigned char>(c) >= 0xC0 || std::string_view(" '-.,").find(c) != std::string_view::npos;
+            return IsLetter(c) || std::string_view(" '-.,").find(c) != std::string_view::npos;
           })) {
         ++letters;
       }
@@ -97,7 +105,25 @@ class Assigner {
            double(p.distinct) >= std::min(double(p.filled) / 2, 100.0);
   }
 
+  // Numbers that go up by one from line to line are serials, however much
+  // they look like times ("0001", "0002").
+  // Times can step by one minute for a while, so a few pairs say little.
+  bool Serial(std::size_t i, double steps = 0.7) const {
+    constexpr std::size_t kLeastPairs = 8;
+    return P(i).numberPairs >= kLeastPairs && P(i).Stepping() >= steps;
+  }
+
+  // Whether slot i stands right before or after the time or the date.
+  bool BesideTheTime(std::size_t i) const {
+    for (const Field field : {Field::kTime, Field::kDay}) {
+      const std::optional<Place>& place = result_.places[field];
+      if (place && (place->first == i + 1 || place->last + 1 == i)) return true;
+    }
+    return false;
+  }
+
   void Take(Field field, Place place, double confidence) {
+    if (result_.places[field]) return;  // a heading placed it
     for (std::size_t i = place.first; i <= place.last; ++i) taken_[i] = true;
     result_.places[field] = place;
     result_.confidence[field] = confidence;
@@ -190,10 +216,164 @@ class Assigner {
     return "text on " + std::to_string(percent) + "% of lines, such as " + Quoted(p.examples[0]);
   }
 
+  // Columns the header row names: each field goes to the first column named
+  // for it; the converter's check later drops a typed field it cannot read.
+  void PlaceNamed() {
+    bool report_seen = false;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!headings_[i] || P(i).filled == 0) continue;
+      const auto take = [&](Field field, double confidence) {
+        if (result_.places[field]) {
+          result_.unmarkedBecause[i] = "its heading names the " + std::string(RowOf(field).label) +
+                                       ", which an earlier column holds";
+          taken_[i] = true;
+          return;
+        }
+        TakeWhole(field, i, confidence);
+      };
+      switch (*headings_[i]) {
+        case Heading::kDate:
+          PlaceNamedDate(i);
+          break;
+        case Heading::kTime:
+          PlaceNamedTime(i);
+          break;
+        case Heading::kCall:
+          if (!call_) call_ = i;
+          take(Field::kCall, 1);
+          break;
+        case Heading::kOperator:
+          taken_[i] = true;
+          if (P(i).Constant() || P(i).distinct == 1) {
+            result_.operatorSlot = i;
+            result_.operatorConfidence = 1;
+            own_ = i;
+          } else {
+            result_.unmarkedBecause[i] = "its heading names the station's own call, which changes from line to line";
+          }
+          break;
+        case Heading::kBand:
+          take(Field::kBand, 1);
+          break;
+        case Heading::kFrequency:
+          if (result_.places[Field::kFrequency]) {
+            take(Field::kFrequency, 1);
+          } else {
+            result_.frequencyUnit = Share(i, Kind::kMhz) > Share(i, Kind::kKhz) ? FrequencyUnit::kMhz
+                                                                                : FrequencyUnit::kKhz;
+            PlaceFrequencyAt(i, 1);
+            taken_[i] = true;
+          }
+          break;
+        case Heading::kMode:
+          take(Field::kMode, 1);
+          break;
+        case Heading::kReport:
+          take(report_seen ? Field::kRstRcvd : Field::kRstSent, 1);
+          report_seen = true;
+          break;
+        case Heading::kRstSent:
+          take(Field::kRstSent, 1);
+          report_seen = true;
+          break;
+        case Heading::kRstRcvd:
+          take(Field::kRstRcvd, 1);
+          break;
+        case Heading::kName:
+          take(Field::kName, 1);
+          break;
+        case Heading::kQth:
+          take(Field::kQth, 1);
+          break;
+        case Heading::kSrx:
+          take(Field::kSrx, 1);
+          break;
+        case Heading::kStx:
+          take(Field::kStx, 1);
+          break;
+        case Heading::kComment:
+          take(Field::kComment, 1);
+          break;
+        case Heading::kOther:
+          taken_[i] = true;
+          result_.unmarkedBecause[i] = "its heading names a field the converter has no column for";
+          break;
+      }
+    }
+  }
+
+  void PlaceNamedDate(std::size_t i) {
+    taken_[i] = true;
+    date_slot_ = i;
+    date_end_ = i;
+    std::optional<DateParts> date = FindDateParts(slots_[i].values);
+    if (date && date->share < kSure) date.reset();
+    const auto day = date ? PartOf(i, date->day.offset, date->day.length) : std::nullopt;
+    const auto month = date ? PartOf(i, date->month.offset, date->month.length) : std::nullopt;
+    const auto year = date ? PartOf(i, date->year.offset, date->year.length) : std::nullopt;
+    if (!day || !month || !year) {
+      if (!PlaceDateColumn(i)) result_.unmarkedBecause[i] = "its heading names the date, but " + UncutDates(i);
+      return;
+    }
+    Take(Field::kDay, {i, i, day, false}, 1);
+    Take(Field::kMonth, {i, i, month, false}, 1);
+    Take(Field::kYear, {i, i, year, false}, 1);
+  }
+
+  // Dates of varying width, or without a year, in slot i: the date column
+  // read by their pattern.
+  bool PlaceDateColumn(std::size_t i) {
+    const std::optional<std::string> format = DateFormatOf(slots_[i].values);
+    if (!format) return false;
+    TakeWhole(Field::kDate, i, 1);
+    result_.dateFormat = *format;
+    return true;
+  }
+
+  // Why dates in slot i are not cut into day, month and year, and what reads
+  // them instead.
+  std::string UncutDates(std::size_t i) const {
+    if (const std::optional<std::string> format = DateFormatOf(slots_[i].values)) {
+      return "its dates, written as " + *format +
+             ", have no day, month and year at the same places in every value; mark it as the date "
+             "column with date-format = \"" + *format + "\"" +
+             (format->find('Y') == std::string::npos ? " and the year they were made in" : "");
+    }
+    return "no day, month and year stand at the same places in every value";
+  }
+
+  void PlaceNamedTime(std::size_t i) {
+    if (result_.places[Field::kTime]) {
+      taken_[i] = true;
+      result_.unmarkedBecause[i] = "its heading names the time, which an earlier column holds";
+      return;
+    }
+    if (Share(i, Kind::kColonTime) <= Share(i, Kind::kTime)) {
+      TakeWhole(Field::kTime, i, 1);
+      return;
+    }
+    result_.timeFormat = TimeFormat::kHhColonMm;
+    taken_[i] = true;
+    // hh:mm:ss: only hh:mm is read.
+    if (P(i).minLength == 8 && P(i).maxLength == 8) {
+      if (const auto part = PartOf(i, 0, 5)) Take(Field::kTime, {i, i, part, false}, 1);
+      return;
+    }
+    TakeWhole(Field::kTime, i, 1);
+  }
+
   void PlaceDate() {
+    if (result_.places[Field::kDay] || date_slot_) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite) continue;
       const std::optional<DateParts> date = FindDateParts(slots_[i].values);
+      if ((!date || date->share < kSure) && DateFormatOf(slots_[i].values)) {
+        taken_[i] = true;
+        date_slot_ = i;
+        date_end_ = i;
+        if (!PlaceDateColumn(i)) result_.unmarkedBecause[i] = UncutDates(i);
+        return;
+      }
       if (!date || date->share < kSure) continue;
       const auto day = PartOf(i, date->day.offset, date->day.length);
       const auto month = PartOf(i, date->month.offset, date->month.length);
@@ -252,15 +432,18 @@ class Assigner {
   }
 
   void PlaceTime() {
+    if (result_.places[Field::kTime]) return;
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite || !(Is(i, Kind::kTime) || Is(i, Kind::kColonTime))) continue;
-      // Right after the date it is surely the time; a serial number of four
-      // digits may look like one too.
-      if (date_end_ && i == *date_end_ + 1) {
+      // Right after the date it is surely the time, unless it counts up by
+      // one on nearly every line; elsewhere a serial number of four digits
+      // may look like one too.
+      if (date_end_ && i == *date_end_ + 1 && !Serial(i, kSure)) {
         chosen = i;
         break;
       }
+      if (Serial(i)) continue;
       if (!chosen || (Is(i, Kind::kColonTime) && !Is(*chosen, Kind::kColonTime))) chosen = i;
     }
     if (!chosen) return;
@@ -280,18 +463,24 @@ class Assigner {
   }
 
   void PlaceFrequency() {
+    if (result_.places[Field::kFrequency]) return;
     std::optional<std::size_t> chosen;
     double best = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite) continue;
-      const double share = std::max(Share(i, Kind::kKhz), Share(i, Kind::kMhz));
+      // Contest logs write VHF band designators among the kHz ("144", "10G").
+      const double khz = Share(i, Kind::kKhz) >= 0.5 ? Share(i, Kind::kKhz) + Share(i, Kind::kBandLabel) : 0;
+      const double share = std::max(khz, Share(i, Kind::kMhz));
       if (P(i).filled > 0 && share >= kSure && share > best) {
         best = share;
         chosen = i;
       }
     }
-    if (!chosen) return;
-    const std::size_t i = *chosen;
+    if (chosen) PlaceFrequencyAt(*chosen, best);
+  }
+
+  // The frequency in slot i, in kHz or MHz by which its values read as.
+  void PlaceFrequencyAt(std::size_t i, double best) {
     if (Share(i, Kind::kMhz) > Share(i, Kind::kKhz)) {
       result_.frequencyUnit = FrequencyUnit::kMhz;
       TakeWhole(Field::kFrequency, i, best);
@@ -299,8 +488,9 @@ class Assigner {
     }
     result_.frequencyUnit = FrequencyUnit::kKhz;
     const Slot& slot = slots_[i];
-    const bool decimals = std::any_of(slot.values.begin(), slot.values.end(),
-                                      [](std::string_view v) { return v.find('.') != std::string_view::npos; });
+    const bool decimals = std::any_of(slot.values.begin(), slot.values.end(), [](std::string_view v) {
+      return v.find('.') != std::string_view::npos && IsOfKind(Kind::kKhz, v);
+    });
     if (!decimals) {
       TakeWhole(Field::kFrequency, i, best);
       return;
@@ -310,7 +500,9 @@ class Assigner {
     std::map<std::size_t, std::size_t> points;
     for (std::size_t line = 0; line < slot.values.size(); ++line) {
       const std::size_t point = slot.values[line].find('.');
-      if (point != std::string_view::npos) ++points[slot.offsets[line] + point];
+      if (point != std::string_view::npos && IsOfKind(Kind::kKhz, slot.values[line])) {
+        ++points[slot.offsets[line] + point];
+      }
     }
     const auto [point, count] = *std::max_element(points.begin(), points.end(),
                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -358,7 +550,38 @@ class Assigner {
     return with_m * 2 >= p.filled || p.distinct >= 3;
   }
 
+  // A column of bare numbers that read as metres ("2", "6", "10") but for a
+  // few that are no metre band and name a band in centimetres, as some
+  // exports write 70 cm: the band column, with the labels it needs.
+  bool PlaceMetreLabels() {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCentimetres = {
+        {{"70", "70CM"}, {"23", "23CM"}, {"13", "13CM"}, {"9", "9CM"}}};
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite || !Is(i, Kind::kNumber) || Share(i, Kind::kBand) < 0.5) continue;
+      std::vector<std::pair<std::string, std::string>> labels;
+      std::size_t read = 0;
+      for (const std::string_view value : slots_[i].values) {
+        if (value.empty()) continue;
+        const auto label = std::find_if(kCentimetres.begin(), kCentimetres.end(),
+                                        [value](const auto& entry) { return entry.first == value; });
+        if (IsOfKind(Kind::kBand, value)) {
+          ++read;
+        } else if (label != kCentimetres.end()) {
+          ++read;
+          const std::pair<std::string, std::string> entry{std::string(label->first), std::string(label->second)};
+          if (std::find(labels.begin(), labels.end(), entry) == labels.end()) labels.push_back(entry);
+        }
+      }
+      if (labels.empty() || double(read) < kSure * P(i).filled || result_.places[Field::kFrequency]) continue;
+      TakeWhole(Field::kBand, i, double(read) / P(i).filled);
+      result_.bandLabels = std::move(labels);
+      return true;
+    }
+    return false;
+  }
+
   void PlaceBand() {
+    if (result_.places[Field::kBand] || PlaceMetreLabels()) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (Free(i) && !slots_[i].composite && Is(i, Kind::kBand) && P(i).distinct <= BandPrefixTable.size() &&
           BandFits(i)) {
@@ -377,12 +600,15 @@ class Assigner {
         result_.fixedBandSlot = i;
         return;
       }
-      taken_[i] = true;
-      result_.unmarkedBecause[i] = "the band rule reads no band from these labels; choose the band by hand";
+      // Labels of several bands ("144", "432", "10G"): the wide rules read
+      // each as its band.
+      TakeWhole(Field::kBand, i, Share(i, Kind::kBandLabel));
+      return;
     }
   }
 
   void PlaceMode() {
+    if (result_.places[Field::kMode]) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (Free(i) && !slots_[i].composite && Is(i, Kind::kMode)) {
         TakeWhole(Field::kMode, i, Share(i, Kind::kMode));
@@ -402,11 +628,11 @@ class Assigner {
         call = i;
       }
     }
-    if (call) {
+    if (call && !call_) {
       TakeWhole(Field::kCall, *call, Share(*call, Kind::kCall));
       call_ = call;
     }
-    if (own) {
+    if (own && !own_) {
       taken_[*own] = true;
       result_.operatorSlot = own;
       result_.operatorConfidence = kOperatorCertainty;
@@ -415,21 +641,22 @@ class Assigner {
   }
 
   void PlaceReports() {
+    if (result_.places[Field::kRstSent] || result_.places[Field::kRstRcvd]) return;
     std::vector<std::size_t> reports;
     for (std::size_t i = own_ ? *own_ + 1 : 0; i < slots_.size(); ++i) {
-      if (Free(i) && !slots_[i].composite && Is(i, Kind::kReport) && P(i).commonest.starts_with('5')) {
+      const std::string_view commonest = P(i).commonest;
+      const bool decibels = commonest.starts_with('-') || commonest.starts_with('+');
+      if (Free(i) && !slots_[i].composite && Is(i, Kind::kReport) && (commonest.starts_with('5') || decibels)) {
         reports.push_back(i);
       }
     }
     if (reports.size() >= 2) {
       TakeWhole(Field::kRstSent, reports[0], Share(reports[0], Kind::kReport));
       TakeWhole(Field::kRstRcvd, reports[1], Share(reports[1], Kind::kReport));
-      last_report_ = reports[1];
     } else if (reports.size() == 1 && own_ && call_) {
       // A lone report is the one sent when it stands among the fields sent.
       TakeWhole(reports[0] < *call_ ? Field::kRstSent : Field::kRstRcvd, reports[0],
                 Share(reports[0], Kind::kReport));
-      last_report_ = reports[0];
     } else if (reports.size() == 1) {
       // Still a report, so no exchange either.
       taken_[reports[0]] = true;
@@ -456,6 +683,10 @@ class Assigner {
     std::vector<std::size_t> received;
     for (std::size_t i = *call_ + 1; i < slots_.size(); ++i) {
       if (!Free(i) || Placeholder(i) || P(i).Fill() < kDense || P(i).Constant()) continue;
+      if (Counter(i) && BesideTheTime(i)) {
+        result_.unmarkedBecause[i] = "numbers counting up beside the time: the log's own count of contacts";
+        continue;
+      }
       if (slots_[i].composite && LettersShare(i) < kSure) {
         result_.unmarkedBecause[i] = "it holds several fields that no column range tells apart";
         continue;
@@ -464,7 +695,9 @@ class Assigner {
     }
     if (sent.empty()) {
       for (auto it = received.begin(); it != received.end(); ++it) {
-        if ((!last_report_ || *it > *last_report_) && Counter(*it)) {
+        // The side that counts up is the one sent: a received serial varies
+        // with whoever is worked.
+        if (Counter(*it)) {
           TakeWhole(Field::kStx, *it, kCounterCertainty);
           received.erase(it);
           break;
@@ -561,17 +794,19 @@ class Assigner {
 
   const std::vector<Slot>& slots_;
   const bool fixed_;
+  std::vector<std::optional<Heading>> headings_;
   std::vector<bool> taken_;
   Assignment result_;
   std::optional<std::size_t> date_end_;
   std::optional<std::size_t> date_slot_;  // a date written in one column
   std::optional<std::size_t> call_;
   std::optional<std::size_t> own_;
-  std::optional<std::size_t> last_report_;
 };
 
 }  // namespace
 
-Assignment AssignFields(const std::vector<Slot>& slots, bool fixed) { return Assigner(slots, fixed).Run(); }
+Assignment AssignFields(const std::vector<Slot>& slots, bool fixed, const std::vector<std::optional<Heading>>& headings) {
+  return Assigner(slots, fixed, headings).Run();
+}
 
 }  // namespace quenlo::detect

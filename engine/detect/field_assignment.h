@@ -4,14 +4,17 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/column_range.h"
 #include "engine/conversion_settings.h"
+#include "engine/detect/header_names.h"
 #include "engine/detect/slots.h"
 #include "engine/fields.h"
 
-// Which slot holds which field, by what the slots hold and where they stand:
+// Which slot holds which field, by the log's header row where it names them,
+// and else by what the slots hold and where they stand:
 //  - date, time, frequency, band and mode take the slots whose values are
 //    such, a time preferably right after the date, a band only where it
 //    agrees with the frequency; a band label the band rule does not read
@@ -26,8 +29,8 @@
 //    was received, a lone locator, or a location code beside one other
 //    field, is the QTH, and the rest is the received exchange, whose sent
 //    counterparts are the sent exchange;
-//  - without sent fields, a number that counts up after the reports is the
-//    sent exchange;
+//  - without sent fields, a number after CALL that counts up is the sent
+//    exchange (a received one varies with whoever is worked);
 //  - sparse or lower-case text is the comment.
 // Anything not sure enough is left out.
 namespace quenlo::detect {
@@ -53,6 +56,12 @@ struct Assignment {
   // names a band: that band is chosen for every record.
   std::optional<Band> fixedBand;
   std::optional<std::size_t> fixedBandSlot;
+  // Band labels the log's band column needs, label and band ("70", "70CM"):
+  // its bare numbers read as metres, and these are no metre band.
+  std::vector<std::pair<std::string, std::string>> bandLabels;
+  // How the date column writes its dates ("YYYY/MM/DD", "MON DD"), when the
+  // date stands in one column whose parts no column range cuts.
+  std::string dateFormat;
   TimeFormat timeFormat = TimeFormat::kHhmm;
   FrequencyUnit frequencyUnit = FrequencyUnit::kKhz;
   // For each slot: what it holds, in the user's words ("calls such as VE2FK,
@@ -62,8 +71,11 @@ struct Assignment {
 };
 
 // fixed: the slots are columns of the line (a part of one must then begin at
-// the same column on nearly every line).
-[[nodiscard]] Assignment AssignFields(const std::vector<Slot>& slots, bool fixed);
+// the same column on nearly every line). headings: what the log's header row
+// names each slot, if it has one; a heading outweighs the values, and the
+// rules above place only what no heading placed.
+[[nodiscard]] Assignment AssignFields(const std::vector<Slot>& slots, bool fixed,
+                                      const std::vector<std::optional<Heading>>& headings = {});
 
 }  // namespace quenlo::detect
 

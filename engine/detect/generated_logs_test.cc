@@ -4,7 +4,11 @@
 // the detection reads: the time after the date, the name before the QTH,
 // the report sent before the one received, the fields sent between the own
 // call and CALL), of random widths, alignments and ways of writing dates,
-// times, frequencies and modes, with or without title or header lines.
+// times, frequencies and modes, with or without a header row that names
+// the columns as logbooks and spreadsheets do, in English, German, French,
+// Spanish or Italian, title rows above it and a summary below the contacts.
+// Times are written with seconds too, and a running number may stand beside
+// the time.
 //
 // Every log comes with its true layout. A field is right when, on every
 // line the true layout converts, the detected layout gives the same ADIF
@@ -126,6 +130,9 @@ class ContactValues {
         case 3:
           column.values.push_back(d + "-" + kMonths[month_ - 1] + "-" + y.substr(2));
           break;
+        case 5:
+          column.values.push_back(y.substr(2) + m + d);
+          break;
         default:
           column.values.push_back(y + m + d);
           break;
@@ -136,8 +143,9 @@ class ContactValues {
         {{Field::kDay, 0, 2}, {Field::kMonth, 3, 2}, {Field::kYear, 6, 4}},
         {{Field::kMonth, 0, 2}, {Field::kDay, 3, 2}, {Field::kYear, 6, 4}},
         {{Field::kDay, 0, 2}, {Field::kMonth, 3, 3}, {Field::kYear, 7, 2}},
-        {{Field::kYear, 0, 4}, {Field::kMonth, 4, 2}, {Field::kDay, 6, 2}}};
-    column.parts = kParts[static_cast<std::size_t>(std::min(style, 4))];
+        {{Field::kYear, 0, 4}, {Field::kMonth, 4, 2}, {Field::kDay, 6, 2}},
+        {{Field::kYear, 0, 2}, {Field::kMonth, 2, 2}, {Field::kDay, 4, 2}}};
+    column.parts = kParts[static_cast<std::size_t>(style)];
     return column;
   }
 
@@ -159,10 +167,28 @@ class ContactValues {
     return {day, month, year};
   }
 
-  Column Time(bool colon) const {
+  // hhmm, or hh:mm with colon; with seconds, hhmmss or hh:mm:ss, of which
+  // the converter reads hh:mm only.
+  Column Time(bool colon, bool seconds = false) const {
     Column column{"TIME"};
-    for (const int m : minutes_) column.values.push_back(TwoDigits(m / 60) + (colon ? ":" : "") + TwoDigits(m % 60));
-    column.fields = {Field::kTime};
+    for (std::size_t i = 0; i < minutes_.size(); ++i) {
+      const int m = minutes_[i];
+      std::string time = TwoDigits(m / 60) + (colon ? ":" : "") + TwoDigits(m % 60);
+      if (seconds) time += (colon ? ":" : "") + TwoDigits(static_cast<int>((i * 37 + 11) % 60));
+      column.values.push_back(time);
+    }
+    if (seconds && colon) {
+      column.parts = {{Field::kTime, 0, 5}};
+    } else {
+      column.fields = {Field::kTime};
+    }
+    return column;
+  }
+
+  // The log's running number, counting up from 1: no field of the converter.
+  Column RunningNumber() const {
+    Column column{"NO"};
+    for (int i = 0; i < count_; ++i) column.values.push_back(FourDigits(i + 1));
     return column;
   }
 
@@ -229,9 +255,14 @@ std::vector<Column> HandKeptColumns(Random& random, int count, Shape shape) {
     date_and_time = contact.DateColumns();
     if (random.Chance(0.3)) std::swap(date_and_time[0], date_and_time[1]);  // month first
   } else {
-    date_and_time = {contact.Date(random.Int(0, 4))};
+    date_and_time = {contact.Date(random.Int(0, 5))};
   }
-  date_and_time.push_back(contact.Time(random.Chance(0.5)));
+  date_and_time.push_back(contact.Time(random.Chance(0.5), random.Chance(0.3)));
+  if (random.Chance(0.15)) {
+    // A running number beside the time, on either side.
+    const auto at = random.Chance(0.5) ? date_and_time.end() : date_and_time.end() - 1;
+    date_and_time.insert(at, contact.RunningNumber());
+  }
   (random.Chance(0.8) ? before_call : after_call).push_back(date_and_time);
 
   Column call{"CALL"};
@@ -436,8 +467,74 @@ std::vector<Column> ContestColumns(Random& random, int count) {
   return columns;
 }
 
+// The field a column holds whole or the first of its parts, if any.
+std::optional<Field> FieldOf(const Column& column) {
+  if (!column.fields.empty()) return column.fields.front();
+  if (!column.parts.empty()) return column.parts.front().field;
+  return std::nullopt;
+}
+
+// A name for the column as a logbook or a spreadsheet heads it. A date in
+// one column is named as a date; a day, month or year alone keeps its title.
+std::string HeadingOf(Random& random, const Column& column) {
+  static const std::map<Field, std::vector<std::string>> kHeadings = {
+      {Field::kYear, {"Date", "QSO_DATE", "Datum", "Fecha", "Data", "date"}},
+      {Field::kMonth, {"Date", "QSO_DATE", "Datum", "Fecha", "Data", "date"}},
+      {Field::kDay, {"Date", "QSO_DATE", "Datum", "Fecha", "Data", "date"}},
+      {Field::kTime, {"Time", "TIME_ON", "UTC", "Zeit", "Hora", "Heure", "Ora"}},
+      {Field::kCall, {"Call", "CALL", "Callsign", "Rufzeichen", "Indicatif", "Indicativo", "Nominativo"}},
+      {Field::kBand, {"Band", "BAND", "Banda", "Bande"}},
+      {Field::kFrequency, {"Freq", "FREQ", "Frequency", "QRG", "Frequenz", "Frecuencia"}},
+      {Field::kMode, {"Mode", "MODE", "Betriebsart", "Modo", "Modus"}},
+      {Field::kRstSent, {"RST sent", "RST_SENT", "Sent", "RST S", "Gegeben", "Enviado"}},
+      {Field::kRstRcvd, {"RST rcvd", "RST_RCVD", "Rcvd", "RST R", "Erhalten", "Recibido"}},
+      {Field::kName, {"Name", "NAME", "Nombre", "Nom", "Nome"}},
+      {Field::kQth, {"QTH", "Ort", "Location", "Ciudad"}},
+      {Field::kSrx, {"SRX", "Rcvd exch", "Exch rcvd"}},
+      {Field::kStx, {"STX", "Sent exch", "NR sent"}},
+      {Field::kComment, {"Comment", "Notes", "Bemerkung", "Remarks", "Comentario", "Commento"}},
+  };
+  const std::optional<Field> field = FieldOf(column);
+  if (!field || (column.parts.empty() && (*field == Field::kDay || *field == Field::kMonth || *field == Field::kYear))) {
+    return column.title;
+  }
+  return random.Pick(kHeadings.at(*field));
+}
+
+// Rows a spreadsheet or a printed log has around its contacts: titles above,
+// totals below, empty and dashed rows between.
+std::vector<std::string> TitleRows(Random& random, Shape shape, std::size_t columns) {
+  static const std::vector<std::string> kTitles = {"Logbook of DL9XYZ", "Station log", "Printed 2024-03-05 12:00",
+                                                   "", "----------------"};
+  std::vector<std::string> rows;
+  const int count = random.Int(1, 3);
+  for (int i = 0; i < count; ++i) {
+    std::string row = random.Pick(kTitles);
+    if (shape == Shape::kCsv) row += std::string(columns - 1, ',');
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> SummaryRows(Random& random, Shape shape, std::size_t columns, std::size_t contacts) {
+  const std::vector<std::string> summaries = {"Total: " + std::to_string(contacts) + " QSOs", "", "---",
+                                              "Page 1 of 1"};
+  std::vector<std::string> rows;
+  const int count = random.Int(1, 3);
+  for (int i = 0; i < count; ++i) {
+    std::string row = random.Pick(summaries);
+    if (shape == Shape::kCsv) row += std::string(columns - 1, ',');
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // Lays the columns out as lines, and the true layout with them.
-GeneratedLog Render(Random& random, const std::vector<Column>& columns, Shape shape, bool cabrillo) {
+GeneratedLog Render(Random& random, std::vector<Column> columns, Shape shape, bool cabrillo) {
+  const bool named = !cabrillo && random.Chance(0.5);
+  if (named) {
+    for (Column& column : columns) column.title = HeadingOf(random, column);
+  }
   GeneratedLog log;
   ConversionSettings& truth = log.truth;
   const std::size_t count = columns.front().values.size();
@@ -505,9 +602,9 @@ GeneratedLog Render(Random& random, const std::vector<Column>& columns, Shape sh
     }
     if (column.operatorCall) truth.choices.operatorCall = column.values.front();
     if (column.bandChoice) truth.choices.bandChoice = column.bandChoice;
-    if (column.fields == std::vector<Field>{Field::kTime} && column.values.front().find(':') != std::string::npos) {
-      truth.choices.timeFormat = TimeFormat::kHhColonMm;
-    }
+    const bool time = column.fields == std::vector<Field>{Field::kTime} ||
+                      (!column.parts.empty() && column.parts.front().field == Field::kTime);
+    if (time && column.values.front().find(':') != std::string::npos) truth.choices.timeFormat = TimeFormat::kHhColonMm;
     if (column.fields == std::vector<Field>{Field::kFrequency} &&
         column.values.front().find('.') != std::string::npos) {
       truth.choices.frequencyUnit = FrequencyUnit::kMhz;
@@ -518,14 +615,19 @@ GeneratedLog Render(Random& random, const std::vector<Column>& columns, Shape sh
   if (cabrillo) {
     log.lines = {"START-OF-LOG: 3.0", "CALLSIGN: " + columns[4].values.front(), "CONTEST: TEST",
                  "CREATED-BY: generated"};
-  } else if (random.Chance(0.5)) {
-    log.lines.push_back(title);
+  } else {
+    if (random.Chance(0.3)) log.lines = TitleRows(random, shape, columns.size());
+    if (named || random.Chance(0.5)) log.lines.push_back(title);
   }
   for (std::string& line : lines) {
     if (shape == Shape::kColumns && random.Chance(0.5)) line.resize(at, ' ');
     log.lines.push_back(line);
   }
-  if (cabrillo) log.lines.push_back("END-OF-LOG:");
+  if (cabrillo) {
+    log.lines.push_back("END-OF-LOG:");
+  } else if (random.Chance(0.3)) {
+    for (const std::string& row : SummaryRows(random, shape, columns.size(), count)) log.lines.push_back(row);
+  }
   log.shape = std::string(cabrillo ? "contest log" : "hand-kept log") +
               (shape == Shape::kColumns ? " in columns" : shape == Shape::kWords ? " in words" : " in CSV");
   return log;

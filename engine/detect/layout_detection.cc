@@ -6,9 +6,12 @@
 #include <deque>
 #include <map>
 
+#include "engine/bands.h"
+#include "engine/date_pattern.h"
 #include "engine/detect/column_census.h"
 #include "engine/detect/contact_rule.h"
 #include "engine/detect/field_assignment.h"
+#include "engine/detect/header_row.h"
 #include "engine/detect/line_sample.h"
 #include "engine/detect/slots.h"
 #include "engine/field_text.h"
@@ -46,13 +49,22 @@ struct Candidate {
   double score = 0;
 };
 
+// Lines above the first contact looked at for a header row.
+constexpr std::size_t kLinesAboveLooked = 8;
+
 struct LogCounts {
   ContactRule rule;
   ColumnCensus census;
   LineSample sample;
   std::uint64_t lines = 0;
   std::uint64_t contacts = 0;
+  // The lines above the first contact that hold a letter or digit, nearest
+  // first.
+  std::vector<std::string> above;
 };
+
+// Stands for a letter of no one-byte encoding: "ÿ" in Latin-1.
+constexpr char kOtherLetter = '\xFF';
 
 // Lines as the detection reads them: one byte per character, so that
 // columns count characters in a UTF-8 log too.
@@ -67,6 +79,9 @@ class CharacterLines {
     if (IsAscii(*line)) return line;
     copy_.clear();
     AppendOneBytePerCharacter(*line, copy_);
+    // A character beyond Latin-1 ("Ł", "О") is nearly always a letter of a
+    // name or place: it stands as one, so that such names read as names.
+    if (copy_.size() < line->size()) std::replace(copy_.begin(), copy_.end(), '?', kOtherLetter);
     return copy_;
   }
 
@@ -94,7 +109,14 @@ void ReadLog(LineSource& lines, Encoding encoding, const DetectionLimits& limits
     log.census.Add(line);
     log.sample.Offer(log.lines, line);
   };
-  for (const std::string& line : head) take(line);
+  for (const std::string& line : head) {
+    if (log.contacts == 0 && !log.rule.IsContact(line) && log.above.size() < kLinesAboveLooked * 4 &&
+        detect::ShapeOfLine(line).firstWord != detect::LineShape::FirstWord::kBlank) {
+      log.above.insert(log.above.begin(), line);
+    }
+    take(line);
+  }
+  if (log.above.size() > kLinesAboveLooked) log.above.resize(kLinesAboveLooked);
   head.clear();
   while (const std::optional<std::string_view> line = source.NextLine()) take(*line);
   log.sample.Finish();
@@ -152,13 +174,22 @@ class CandidateSettler {
       : log_(log), c_(candidate), fixed_(candidate.format.type == SourceType::kFixed) {}
 
   void Settle() {
-    c_.assignment = detect::AssignFields(c_.slots, fixed_);
+    std::vector<std::optional<detect::Heading>> headings;
+    if (const std::optional<detect::HeaderRow> header = detect::FindHeaderRow(c_.slots, c_.format, log_.above)) {
+      headings = header->headings;
+      c_.layout.headerRow = header->line;
+      headings_ = header->texts;
+    }
+    c_.assignment = detect::AssignFields(c_.slots, fixed_, headings);
     if (fixed_) {
       for (const Slot& slot : c_.slots) c_.ranges.push_back({slot.start, slot.end});
     }
     ConversionSettings& settings = c_.layout.settings;
     settings.source = c_.format;
     settings.choices.timeFormat = c_.assignment.timeFormat;
+    if (const std::optional<DatePattern> pattern = DatePattern::Parse(c_.assignment.dateFormat)) {
+      settings.choices.dateFormat = *pattern;
+    }
     settings.choices.frequencyUnit = c_.assignment.frequencyUnit;
     for (const FieldRow& row : kFields) {
       const std::optional<Place>& place = c_.assignment.places[row.field];
@@ -188,13 +219,28 @@ class CandidateSettler {
       c_.layout.fixedBand = DetectedField{c_.slots[*label].profile.Share(detect::Kind::kBandLabel),
                                           CleanShare(*label, *label), 1, c_.assignment.holds[*label]};
     }
+    if (c_.layout.fields[Field::kBand]) {
+      c_.layout.bandLabels = c_.assignment.bandLabels;
+      for (const auto& [label, band] : c_.assignment.bandLabels) {
+        for (std::size_t b = 0; b < kBandEdges.size(); ++b) {
+          if (kBandEdges[b].name == band) {
+            settings.choices.bandLabels.push_back({label, static_cast<Band>(b)});
+          }
+        }
+      }
+    }
     CheckWithConverter();
+    if (!c_.layout.fields[Field::kBand]) c_.layout.bandLabels.clear();
     ListColumns();
     c_.layout.lines = log_.lines;
     c_.layout.contactLines = log_.contacts;
-    c_.layout.contactRule = log_.rule.prefix.empty()
-                                ? "lines shaped like most lines of the log"
-                                : "lines that begin with \"" + log_.rule.prefix + "\"";
+    if (!log_.rule.prefix.empty()) {
+      c_.layout.contactRule = "lines that begin with \"" + log_.rule.prefix + "\"";
+    } else if (log_.rule.shape.call && !log_.rule.anyCall) {
+      c_.layout.contactRule = "lines that hold a call and the digits of a date and a time";
+    } else {
+      c_.layout.contactRule = "lines shaped like most lines of the log";
+    }
     for (const FieldRow& row : kFields) {
       if (c_.layout.fields[row.field]) c_.score += c_.layout.fields[row.field]->confidence;
     }
@@ -289,6 +335,7 @@ class CandidateSettler {
       column.operatorCall = c_.assignment.operatorSlot == i;
       column.fixedBand = c_.assignment.fixedBandSlot == i;
       column.holds = c_.assignment.holds[i];
+      if (i < headings_.size()) column.heading = headings_[i];
       if (column.fields.empty() && !column.operatorCall && !column.fixedBand) {
         column.unmarkedBecause = c_.assignment.unmarkedBecause[i];
       }
@@ -299,6 +346,7 @@ class CandidateSettler {
   const LogCounts& log_;
   Candidate& c_;
   const bool fixed_;
+  std::vector<std::string> headings_;  // the header row's text above each slot
 };
 
 // Whether nearly every sampled line has its words one space apart, as logs

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/column_range.h"
@@ -54,6 +55,8 @@ struct DetectedColumn {
   bool operatorCall = false;
   bool fixedBand = false;
   std::string holds;
+  // The header row's name for it, where that names a field.
+  std::string heading;
   // For a column given nothing, why not, where a rule says so.
   std::string unmarkedBecause;
 };
@@ -73,6 +76,10 @@ struct DetectedLayout {
   std::uint64_t contactLines = 0;
   // How the contact lines were told from the others, for the user.
   std::string contactRule;
+  // The line above the contacts that names their columns, if any.
+  std::string headerRow;
+  // Band labels the band column needs, label and band ("70", "70CM").
+  std::vector<std::pair<std::string, std::string>> bandLabels;
 };
 
 struct DetectionLimits {

@@ -191,6 +191,21 @@ TEST(LayoutDetectionTest, ReadsSingleSpacedLinesAsWords) {
   EXPECT_EQ((FieldReference{11, 11, std::nullopt}), settings.references[Field::kSrx]);
 }
 
+// An export that writes 2 m as "2" and 70 cm as "70": the band column, and
+// the band label that reads 70 in centimetres.
+TEST(LayoutDetectionTest, ProposesABandLabelForCentimetres) {
+  const std::string log =
+      "2024-10-05,2057,BA4QCS,2,FM\n"
+      "2024-10-05,2130,BA4QMJ,2,FM\n"
+      "2024-10-06,0815,BD4WTM,70,FM\n"
+      "2024-10-06,0902,BG4XYZ,2,FM\n"
+      "2024-10-07,1110,BH4ABC,2,FM\n"
+      "2024-10-07,1245,BI4DEF,2,FM\n";
+  const DetectedLayout detected = Detect(log);
+  EXPECT_EQ((FieldReference{4, 4, std::nullopt}), detected.settings.references[Field::kBand]);
+  EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"70", "70CM"}}), detected.bandLabels);
+}
+
 TEST(LayoutDetectionTest, ReadsCsvWithQuotes) {
   const std::string log =
       "Date,Time,Call,Freq,Mode,Name\n"
@@ -208,10 +223,10 @@ TEST(LayoutDetectionTest, ReadsCsvWithQuotes) {
   EXPECT_EQ((FieldReference{3, 3, std::nullopt}), settings.references[Field::kCall]);
   EXPECT_EQ((FieldReference{4, 4, std::nullopt}), settings.references[Field::kFrequency]);
   EXPECT_EQ(FrequencyUnit::kMhz, settings.choices.frequencyUnit);
-  // Four names in five are written in letters: not sure enough for NAME,
-  // so the received field after the call is the exchange.
-  EXPECT_FALSE(settings.references[Field::kName]);
-  EXPECT_EQ((FieldReference{6, 6, std::nullopt}), settings.references[Field::kSrx]);
+  // Only four names in five are written in letters, but the header row
+  // names the column.
+  EXPECT_EQ((FieldReference{6, 6, std::nullopt}), settings.references[Field::kName]);
+  EXPECT_EQ("Date,Time,Call,Freq,Mode,Name", detected.headerRow);
 }
 
 // Semicolons between fields, and commas inside them as often on every line

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/band_frequency_fields.h"
+#include "engine/band_reading.h"
 #include "engine/conversion_settings.h"
 #include "engine/date_time_fields.h"
 #include "engine/field_text.h"
@@ -13,6 +14,9 @@
 
 namespace quenlo::detect {
 namespace {
+
+// A share of values this large is "nearly all".
+constexpr double kSureShare = 0.95;
 
 constexpr bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -119,13 +123,19 @@ bool IsGrid(std::string_view value) {
 }
 
 bool IsReport(std::string_view value) {
+  // Decibels as WSJT-X writes them: "-05", "+03".
+  if ((value.size() == 2 || value.size() == 3) && (value[0] == '-' || value[0] == '+')) {
+    return AllDigits(value.substr(1));
+  }
   if ((value.size() != 2 && value.size() != 3) || !AllDigits(value)) return false;
   if (value[0] < '1' || value[0] > '5' || value[1] < '1') return false;
   return value.size() == 2 || value[2] >= '1';
 }
 
 bool IsHhmm(std::string_view value) {
-  return value.size() == 4 && AllDigits(value) && NumberOf(value.substr(0, 2)) <= 23 && NumberOf(value.substr(2)) <= 59;
+  if ((value.size() != 4 && value.size() != 6) || !AllDigits(value)) return false;
+  return NumberOf(value.substr(0, 2)) <= 23 && NumberOf(value.substr(2, 2)) <= 59 &&
+         (value.size() == 4 || NumberOf(value.substr(4)) <= 59);
 }
 
 bool IsColonTime(std::string_view value) {
@@ -158,11 +168,18 @@ bool IsMhz(std::string_view value) {
   std::string normalized(value);
   bool no_point = false;
   NormalizeMhzValue(normalized, no_point);
-  return BandOfMhz(normalized) != nullptr;
+  if (BandOfMhz(normalized) != nullptr) return true;
+  // Any band of ADIF's table, as the wide rules read a frequency ("430.61").
+  const std::optional<WrittenNumber> number = ReadNumber(value);
+  const std::optional<std::uint64_t> hertz = number ? HertzOf(*number, kMhz) : std::nullopt;
+  return hertz && BandAtHz(*hertz).has_value();
 }
 
+// A band as the classic rules read it ("20M", "160"), or named with its unit
+// as the wide rules read it ("70cm", "1.25m", "2M").
 bool IsBand(std::string_view value) {
-  return value.size() <= 5 && std::any_of(value.begin(), value.end(), IsDigit) && BandOfBandText(value) != nullptr;
+  if (value.size() > 6 || !std::any_of(value.begin(), value.end(), IsDigit)) return false;
+  return BandOfBandText(value) != nullptr || BandNamed(value).has_value();
 }
 
 bool IsMonthName(std::string_view value) {
@@ -271,6 +288,7 @@ ValueProfile DescribeValues(std::span<const std::string_view> values) {
       if (last_number) {
         ++profile.numberPairs;
         if (number >= *last_number) ++profile.risingPairs;
+        if (number == *last_number + 1) ++profile.stepPairs;
       }
       last_number = number;
     }
@@ -301,6 +319,7 @@ enum class Role { kNone, kDay, kMonth, kYear };
 std::vector<ValuePart> RunsOf(std::string_view shape) {
   std::vector<ValuePart> runs;
   if (shape == "99999999") return {{0, 4}, {4, 2}, {6, 2}};  // told apart from day first below
+  if (shape == "999999") return {{0, 2}, {2, 2}, {4, 2}};
   std::size_t at = 0;
   while (at < shape.size()) {
     const char kind = shape[at];
@@ -434,7 +453,14 @@ std::optional<DateParts> FindDateParts(std::span<const std::string_view> values)
     }
     parts[i].distinct = seen.size();
   }
-  const std::array<Role, 3> roles = Roles(parts);
+  std::array<Role, 3> roles = Roles(parts);
+  // Six digits that nothing else places are written as exports write them:
+  // year, month, day ("221227").
+  if (shape == "999999" && roles[0] == Role::kNone && parts[1].most <= 12) {
+    // Unless the first two digits change more often than the last: days.
+    roles = parts[0].distinct > parts[2].distinct ? std::array{Role::kDay, Role::kMonth, Role::kYear}
+                                                  : std::array{Role::kYear, Role::kMonth, Role::kDay};
+  }
   DateParts date;
   for (std::size_t i = 0; i < 3; ++i) {
     switch (roles[i]) {
@@ -463,6 +489,98 @@ std::optional<DateParts> FindDateParts(std::span<const std::string_view> values)
   }
   date.share = double(dates) / filled;
   return date;
+}
+
+namespace {
+
+// The runs of digits or of letters of a value, and the separators between
+// them ("2024/10/5": 2024, 10, 5 and "//").
+struct DateRuns {
+  std::vector<std::string_view> runs;
+  std::string separators;
+};
+
+DateRuns RunsOfValue(std::string_view value) {
+  DateRuns found;
+  std::size_t at = 0;
+  while (at < value.size()) {
+    const bool digit = IsDigit(value[at]);
+    if (!digit && !IsAsciiLetter(value[at])) {
+      found.separators += value[at++];
+      continue;
+    }
+    const std::size_t begin = at;
+    while (at < value.size() && (IsDigit(value[at]) == digit) && (digit || IsAsciiLetter(value[at]))) ++at;
+    found.runs.push_back(value.substr(begin, at - begin));
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::string> DateFormatOf(std::span<const std::string_view> values) {
+  std::optional<std::string> separators;
+  std::vector<std::vector<std::string_view>> all;
+  std::size_t filled = 0;
+  for (const std::string_view value : values) {
+    if (value.empty()) continue;
+    ++filled;
+    DateRuns runs = RunsOfValue(value);
+    if (runs.runs.size() < 2 || runs.runs.size() > 3) continue;
+    if (!separators) separators = runs.separators;
+    if (runs.separators != *separators || (!all.empty() && runs.runs.size() != all.front().size())) continue;
+    all.push_back(std::move(runs.runs));
+  }
+  if (all.empty() || double(all.size()) < kSureShare * double(filled)) return std::nullopt;
+  const std::size_t count = all.front().size();
+  std::vector<PartValues> parts(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::map<std::string_view, int> seen;
+    std::size_t longest = 0;
+    for (const auto& runs : all) {
+      const std::string_view run = runs[i];
+      const bool letters = !IsDigit(run[0]);
+      if (letters && !IsMonthName(run)) return std::nullopt;
+      if (!letters && run.size() > 4) return std::nullopt;
+      parts[i].letters = letters;
+      if (!letters) parts[i].most = std::max(parts[i].most, NumberOf(run));
+      longest = std::max(longest, run.size());
+      seen[run] = 1;
+    }
+    parts[i].part = {0, longest};
+    parts[i].distinct = seen.size();
+  }
+  std::vector<std::string_view> names(count);
+  if (count == 2) {
+    // A month name and a day, the year left to the user: "November 23".
+    const int month = parts[0].letters ? 0 : parts[1].letters ? 1 : -1;
+    if (month < 0 || parts[1 - month].letters || parts[1 - month].most > 31) return std::nullopt;
+    names[month] = "MON";
+    names[1 - month] = "DD";
+  } else {
+    const std::array<Role, 3> roles = Roles({parts[0], parts[1], parts[2]});
+    for (std::size_t i = 0; i < 3; ++i) {
+      switch (roles[i]) {
+        case Role::kDay:
+          names[i] = "DD";
+          break;
+        case Role::kMonth:
+          names[i] = parts[i].letters ? "MON" : "MM";
+          break;
+        case Role::kYear:
+          names[i] = parts[i].part.length == 4 ? "YYYY" : "YY";
+          break;
+        case Role::kNone:
+          return std::nullopt;
+      }
+    }
+  }
+  std::string pattern;
+  for (std::size_t i = 0; i < count; ++i) {
+    pattern += names[i];
+    if (i < separators->size()) pattern += (*separators)[i];
+  }
+  return pattern;
 }
 
 }  // namespace quenlo::detect

@@ -16,7 +16,7 @@
 namespace quenlo::detect {
 
 enum class Kind : std::uint8_t {
-  kTime,         // hhmm: 4 digits, hours up to 23, minutes up to 59
+  kTime,         // hhmm or hhmmss: hours up to 23, minutes and seconds up to 59
   kColonTime,    // hh:mm or h:mm, maybe followed by :ss
   kKhz,          // kHz inside a band: 4 to 6 digits, maybe with leading zeros or decimals
   kMhz,          // MHz inside a band, with a point or a comma
@@ -25,7 +25,7 @@ enum class Kind : std::uint8_t {
   kMode,         // a mode name or short form: "CW", "ph", "FT8"
   kCall,         // a call sign: "K3DNE", "VY1/VE9SZ"
   kGrid,         // a Maidenhead locator: "FN20", "JN76TO"
-  kReport,       // RS or RST: "59", "599", "579"
+  kReport,       // RS or RST: "59", "599", "579"; or decibels: "-05", "+03"
   kNumber,       // digits only
   kDay,          // 1 to 31, in 1 or 2 digits
   kMonthNumber,  // 1 to 12, in 1 or 2 digits
@@ -64,6 +64,9 @@ struct ValueProfile {
   // not fall: a serial number counts up.
   std::size_t numberPairs = 0;
   std::size_t risingPairs = 0;
+  // Of those pairs, how many go up by exactly one, as serial numbers do and
+  // times seldom do.
+  std::size_t stepPairs = 0;
 
   static constexpr std::size_t kMostDistinct = 4096;
 
@@ -72,6 +75,7 @@ struct ValueProfile {
   // The same value on every line that has one (at least two lines).
   [[nodiscard]] bool Constant() const { return filled >= 2 && distinct == 1; }
   [[nodiscard]] double Rising() const { return numberPairs ? double(risingPairs) / numberPairs : 0; }
+  [[nodiscard]] double Stepping() const { return numberPairs ? double(stepPairs) / numberPairs : 0; }
 };
 
 [[nodiscard]] ValueProfile DescribeValues(std::span<const std::string_view> values);
@@ -97,6 +101,13 @@ struct DateParts {
 // not dates, are written in several ways, or when nothing tells the day from
 // the month.
 [[nodiscard]] std::optional<DateParts> FindDateParts(std::span<const std::string_view> values);
+
+// How dates are written when no day, month and year stand at the same places
+// in every value ("2024/10/5", "5/1/2023", "November 23"): a pattern of
+// YYYY, YY, MM, DD and MON with the separators between them
+// ("YYYY/MM/DD", "MON DD"), or none when nearly all values are not dates
+// written alike.
+[[nodiscard]] std::optional<std::string> DateFormatOf(std::span<const std::string_view> values);
 
 // The shape of a value: every digit "9", every letter "a", other characters
 // as they are.

@@ -32,6 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Reports: RS or RST, never a zero.
         KindCase{Kind::kReport, "599", true}, KindCase{Kind::kReport, "57", true}, KindCase{Kind::kReport, "509", false},
         KindCase{Kind::kReport, "05", false}, KindCase{Kind::kReport, "5999", false},
+        // Decibels as WSJT-X writes them.
+        KindCase{Kind::kReport, "-05", true}, KindCase{Kind::kReport, "+03", true},
+        KindCase{Kind::kReport, "-5-", false}, KindCase{Kind::kReport, "+", false},
         // kHz inside a band of the band table, with the leading zero and the
         // decimals logs write; too few digits is a band label, not kHz.
         KindCase{Kind::kKhz, "14025", true}, KindCase{Kind::kKhz, "1825", true}, KindCase{Kind::kKhz, "07023", true},
@@ -50,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{Kind::kMode, "FT8", true}, KindCase{Kind::kMode, "DG", true}, KindCase{Kind::kMode, "DL", false},
         // Times and the parts of dates.
         KindCase{Kind::kTime, "2359", true}, KindCase{Kind::kTime, "2400", false}, KindCase{Kind::kTime, "0960", false},
+        // With seconds: hhmmss.
+        KindCase{Kind::kTime, "180205", true}, KindCase{Kind::kTime, "180260", false},
+        KindCase{Kind::kTime, "240000", false}, KindCase{Kind::kTime, "18020", false},
         KindCase{Kind::kColonTime, "9:05", true}, KindCase{Kind::kColonTime, "18:08:33", true},
         KindCase{Kind::kColonTime, "25:10", false}, KindCase{Kind::kColonTime, "1808", false},
         KindCase{Kind::kDay, "31", true}, KindCase{Kind::kDay, "32", false}, KindCase{Kind::kDay, "0", false},
@@ -91,11 +97,39 @@ INSTANTIATE_TEST_SUITE_P(
         // Both parts twelve or less: the one that changes more is the day.
         DateCase{"DayChangesMore", {"01.03.2024", "02.03.2024", "03.03.2024"}, {{{{0, 2}, {3, 2}, {6, 4}}}}},
         DateCase{"EightDigits", {"20240309", "20240310"}, {{{{6, 2}, {4, 2}, {0, 4}}}}},
+        // Six digits that nothing else places: year, month, day.
+        DateCase{"SixDigits", {"221227", "221228"}, {{{{4, 2}, {2, 2}, {0, 2}}}}},
+        DateCase{"SixDigitsDayAboveTwelve", {"271222", "281222", "291222"}, {{{{0, 2}, {2, 2}, {4, 2}}}}},
         // Nothing tells the day from the month.
         DateCase{"OneDayOnly", {"03/04/2024", "03/04/2024"}, std::nullopt},
         DateCase{"NotDates", {"K3DNE", "W1AW"}, std::nullopt}, DateCase{"Times", {"18:08", "18:09"}, std::nullopt},
         DateCase{"Kilohertz", {"14045.0", "14040.3"}, std::nullopt}),
     [](const testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
+
+struct FormatCase {
+  std::string_view name;
+  std::vector<std::string_view> values;
+  std::optional<std::string> format;
+};
+
+class DateFormatTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(DateFormatTest, NamesHowDatesOfVaryingWidthAreWritten) {
+  EXPECT_EQ(GetParam().format, DateFormatOf(GetParam().values));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DateFormatTest,
+    testing::Values(FormatCase{"YearFirstUnpadded", {"2024/10/5", "2024/8/6", "2023/11/19"}, "YYYY/MM/DD"},
+                    FormatCase{"DayFirst", {"27/12/2022", "5/1/2023", "14/1/2023"}, "DD/MM/YYYY"},
+                    FormatCase{"MonthFirst", {"1/5/2023", "12/27/2022"}, "MM/DD/YYYY"},
+                    FormatCase{"MonthNameAndDay", {"November 23", "November 24"}, "MON DD"},
+                    FormatCase{"DayAndMonthName", {"23-Nov-24", "3-Dec-24"}, "DD-MON-YY"},
+                    FormatCase{"Calls", {"K3DNE", "W1AW"}, std::nullopt},
+                    FormatCase{"Words", {"Berlin Mitte", "New York"}, std::nullopt},
+                    // Nothing tells the day from the month.
+                    FormatCase{"Undecided", {"3/4/2024", "3/4/2024"}, std::nullopt}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(DescribeValuesTest, CountsWhatAColumnHolds) {
   const std::vector<std::string_view> values = {"0001", "0002", "", "0004", "0003", "0005"};
