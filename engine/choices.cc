@@ -140,9 +140,10 @@ Result ReadUtcOffset(std::string_view text, Settings& s) {
   return std::nullopt;
 }
 
-Result ReadStxTyped(std::string_view text, Settings& s) {
-  ReadTyped(text, s.choices.stxTyped);
-  UpperCase(s.choices.stxTyped);
+// A typed text written in capitals: an exchange, a call, a locator.
+Result ReadTypedUpper(std::string_view text, std::string& target) {
+  ReadTyped(text, target);
+  UpperCase(target);
   return std::nullopt;
 }
 
@@ -221,7 +222,7 @@ constexpr auto kChoiceRows = std::to_array<ChoiceRow>({
      [](const Settings& s) { return std::string(NameOf(kStxSources, s.choices.stxSource)); }},
     {Choice::kStxTyped, "stx-typed", ChoiceSection::kChoices, ChoiceValueKind::kText, "--stx-typed", "TEXT", "",
      "Typed sent exchange (written in capitals)", OnDetection::kKept, 0,
-     [](std::string_view t, Settings& s) { return ReadStxTyped(t, s); },
+     [](std::string_view t, Settings& s) { return ReadTypedUpper(t, s.choices.stxTyped); },
      [](const Settings& s) { return s.choices.stxTyped; }},
     {Choice::kCommentAll, "comment-all", ChoiceSection::kChoices, ChoiceValueKind::kText, "--comment-all", "TEXT", "",
      "Comment put in front of every record's comment", OnDetection::kKept, 0,
@@ -235,6 +236,30 @@ constexpr auto kChoiceRows = std::to_array<ChoiceRow>({
      "Write every value in plain ASCII letters (J\u00fcrgen as Jurgen)", OnDetection::kKept, 0,
      [](std::string_view t, Settings& s) { return ReadBool(t, s.choices.ascii); },
      [](const Settings& s) { return BoolText(s.choices.ascii); }},
+    {Choice::kAdifForm, "adif", ChoiceSection::kChoices, ChoiceValueKind::kName, "--adif", "adif3|classic", "",
+     "How records are written: ADIF 3 as services and loggers take them, or the classic records of earlier "
+     "versions (default adif3)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadNamed(t, kAdifForms, s.choices.adifForm); },
+     [](const Settings& s) { return std::string(NameOf(kAdifForms, s.choices.adifForm)); }},
+    {Choice::kOutputFormat, "format", ChoiceSection::kChoices, ChoiceValueKind::kName, "--format", "adi|adx", "",
+     "With adif3: ADIF's tagged text (.adi, ASCII) or its XML form (.adx, keeping the log's letters in NAME_INTL, "
+     "QTH_INTL and COMMENT_INTL) (default adi)",
+     OnDetection::kKept, 0,
+     [](std::string_view t, Settings& s) { return ReadNamed(t, kOutputFormats, s.choices.outputFormat); },
+     [](const Settings& s) { return std::string(NameOf(kOutputFormats, s.choices.outputFormat)); }},
+    {Choice::kStationCallsign, "station-callsign", ChoiceSection::kChoices, ChoiceValueKind::kText,
+     "--station-callsign", "CALL", "",
+     "With adif3: the call the station was on the air with, on every record (default: a Cabrillo log's CALLSIGN:)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadTypedUpper(t, s.choices.stationCallsign); },
+     [](const Settings& s) { return s.choices.stationCallsign; }},
+    {Choice::kMyGrid, "my-grid", ChoiceSection::kChoices, ChoiceValueKind::kText, "--my-grid", "LOCATOR", "",
+     "With adif3: the station's locator, on every record (default: a Cabrillo log's GRID-LOCATOR:)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadTypedUpper(t, s.choices.myGrid); },
+     [](const Settings& s) { return s.choices.myGrid; }},
+    {Choice::kContestId, "contest-id", ChoiceSection::kChoices, ChoiceValueKind::kText, "--contest-id", "TEXT", "",
+     "With adif3: CONTEST_ID on every record (default: a Cabrillo log's CONTEST:)", OnDetection::kKept, 0,
+     [](std::string_view t, Settings& s) { return ReadTypedUpper(t, s.choices.contestId); },
+     [](const Settings& s) { return s.choices.contestId; }},
 });
 
 static_assert(kChoiceRows.size() == kChoiceCount, "kChoiceCount counts the rows of the table");

@@ -40,9 +40,12 @@ struct TypedText {
   std::string ConversionChoices::*text;
   std::string_view name;
 };
-constexpr std::array<TypedText, 3> kTypedTexts = {{{&ConversionChoices::stxTyped, "The typed sent exchange"},
+constexpr std::array<TypedText, 6> kTypedTexts = {{{&ConversionChoices::stxTyped, "The typed sent exchange"},
                                                    {&ConversionChoices::additionalComment, "The comment for all records"},
-                                                   {&ConversionChoices::operatorCall, "The operator's call"}}};
+                                                   {&ConversionChoices::operatorCall, "The operator's call"},
+                                                   {&ConversionChoices::stationCallsign, "The station's call"},
+                                                   {&ConversionChoices::myGrid, "The station's locator"},
+                                                   {&ConversionChoices::contestId, "The contest"}}};
 
 }  // namespace
 

@@ -1,13 +1,16 @@
 #ifndef QUENLO_ENGINE_CONVERSION_SETTINGS_H_
 #define QUENLO_ENGINE_CONVERSION_SETTINGS_H_
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/adif_modes.h"
 #include "engine/bands.h"
 #include "engine/column_range.h"
 #include "engine/date_pattern.h"
@@ -26,13 +29,21 @@ enum class SourceType {
 };
 enum class TimeFormat { kHhmm, kHhColonMm };
 enum class FrequencyUnit { kMhz, kKhz };
-enum class Mode { kSsb, kCw, kRtty, kPsk31, kSstv };
+// The five modes of the first fixed choices, then every other mode of ADIF's
+// table, in its order: a Mode past kSstv is known by its name in kModeChoices.
+enum class Mode : std::uint8_t { kSsb, kCw, kRtty, kPsk31, kSstv };
 enum class ReportChoice { kFromFile, kFixed };
 enum class StxSource { kFromFile, kAsTyped, kFromFileAndTyped };
 // Which reading rules turn a line's texts into values: wide reads every band
 // and notation real logs use; classic is the original narrow rules, kept
 // byte for byte for those who rely on them.
 enum class RuleSet { kWide, kClassic };
+// How records are written: as ADIF 3 readers and services take them, or in
+// the first form of this converter, byte for byte.
+enum class AdifForm { kAdif3, kClassic };
+// The file an ADIF 3 run writes: tagged text (.adi, ASCII only), or ADIF's
+// XML form (.adx), which keeps the log's letters in the _INTL fields.
+enum class OutputFormat { kAdi, kAdx };
 
 // How many characters setting a field's start marker reaches at once: the
 // width the field table gives it, the time's by its format.
@@ -50,17 +61,42 @@ inline constexpr std::array<Named<TimeFormat>, 2> kTimeFormats = {
     {{"hhmm", TimeFormat::kHhmm}, {"hh:mm", TimeFormat::kHhColonMm}}};
 inline constexpr std::array<Named<FrequencyUnit>, 2> kFrequencyUnits = {
     {{"MHz", FrequencyUnit::kMhz}, {"kHz", FrequencyUnit::kKhz}}};
-inline constexpr std::array<Named<std::optional<Mode>>, 6> kModeChoices = {{{"From file", std::nullopt},
-                                                                           {"SSB", Mode::kSsb},
-                                                                           {"CW", Mode::kCw},
-                                                                           {"RTTY", Mode::kRtty},
-                                                                           {"PSK31", Mode::kPsk31},
-                                                                           {"SSTV", Mode::kSstv}}};
+// "From file", the five first modes, then every other mode ADIF has.
+inline constexpr std::array<Named<std::optional<Mode>>, 6> kFirstModeChoices = {{{"From file", std::nullopt},
+                                                                                {"SSB", Mode::kSsb},
+                                                                                {"CW", Mode::kCw},
+                                                                                {"RTTY", Mode::kRtty},
+                                                                                {"PSK31", Mode::kPsk31},
+                                                                                {"SSTV", Mode::kSstv}}};
+constexpr bool IsFirstModeChoice(std::string_view name) {
+  return std::any_of(kFirstModeChoices.begin(), kFirstModeChoices.end(),
+                     [name](const Named<std::optional<Mode>>& choice) { return choice.name == name; });
+}
+inline constexpr std::size_t kModeChoiceCount =
+    kFirstModeChoices.size() + static_cast<std::size_t>(std::count_if(
+                                   kAdifModeTable.begin(), kAdifModeTable.end(), [](const AdifModeName& entry) {
+                                     return entry.mode.empty() && !IsFirstModeChoice(entry.name);
+                                   }));
+inline constexpr std::array<Named<std::optional<Mode>>, kModeChoiceCount> kModeChoices = [] {
+  std::array<Named<std::optional<Mode>>, kModeChoiceCount> choices{};
+  std::size_t next = 0;
+  for (const auto& choice : kFirstModeChoices) choices[next++] = choice;
+  for (const AdifModeName& entry : kAdifModeTable) {
+    if (!entry.mode.empty() || IsFirstModeChoice(entry.name)) continue;
+    choices[next] = {entry.name, static_cast<Mode>(next - 1)};
+    ++next;
+  }
+  return choices;
+}();
 inline constexpr std::array<Named<ReportChoice>, 2> kReportChoices = {
     {{"From file", ReportChoice::kFromFile}, {"59/599", ReportChoice::kFixed}}};
 inline constexpr std::array<Named<StxSource>, 3> kStxSources = {{{"file", StxSource::kFromFile},
                                                                 {"typed", StxSource::kAsTyped},
                                                                 {"file+typed", StxSource::kFromFileAndTyped}}};
+inline constexpr std::array<Named<AdifForm>, 2> kAdifForms = {
+    {{"adif3", AdifForm::kAdif3}, {"classic", AdifForm::kClassic}}};
+inline constexpr std::array<Named<OutputFormat>, 2> kOutputFormats = {
+    {{"adi", OutputFormat::kAdi}, {"adx", OutputFormat::kAdx}}};
 // "From file", then every band by its name: the classic bands first.
 inline constexpr std::array<Named<std::optional<Band>>, kBandEdges.size() + 1> kBandChoices = [] {
   std::array<Named<std::optional<Band>>, kBandEdges.size() + 1> choices{};
@@ -87,6 +123,16 @@ struct SourceFormat {
 [[nodiscard]] std::string SeparatorName(char separator);
 // The separator named text: one character, or the word "tab".
 [[nodiscard]] std::optional<char> ParseSeparator(std::string_view text);
+
+// A mode as a log names it, and the ADIF mode and submode it stands for:
+// "DG" for MFSK with the submode FT4.
+struct ModeLabel {
+  std::string label;    // compared ignoring letter case
+  std::string mode;     // an ADIF mode
+  std::string submode;  // one of its submodes, or empty
+
+  friend bool operator==(const ModeLabel&, const ModeLabel&) = default;
+};
 
 // Everything a run chooses or is given typed, apart from the columns.
 struct ConversionChoices {
@@ -128,8 +174,32 @@ struct ConversionChoices {
   std::string operatorCall;
   // True: every value is written in plain ASCII letters ("Jurgen").
   bool ascii = false;
+  // ADIF 3 (modes and submodes, exchanges as numbers or strings, the own
+  // station, a header naming the version) or the classic records.
+  AdifForm adifForm = AdifForm::kAdif3;
+  // For adif3: the file written.
+  OutputFormat outputFormat = OutputFormat::kAdi;
+  // For adif3: modes the log names otherwise than ADIF.
+  std::vector<ModeLabel> modeLabels;
+  // For adif3: the call the station was on the air with, its locator and
+  // the contest, on every record; as typed (in capitals) or from a Cabrillo
+  // log's header.
+  std::string stationCallsign;
+  std::string myGrid;
+  std::string contestId;
 
   friend bool operator==(const ConversionChoices&, const ConversionChoices&) = default;
+};
+
+// Where a run writes its two files, when not beside the source.
+struct OutputTargets {
+  std::string adifPath;  // empty: the source's name with the extension "adi"
+  std::string badPath;   // empty: the source's name with the extension "bad"
+  // True: the records are added to the ADIF file, which must be of the same
+  // form, keeping its header; a file not there yet is made.
+  bool append = false;
+
+  friend bool operator==(const OutputTargets&, const OutputTargets&) = default;
 };
 
 // Everything one conversion reads: the source, where each field stands on a
@@ -144,6 +214,7 @@ struct ConversionSettings {
   // Where each field stands in a source of words or CSV; none gives no text.
   FieldArray<std::optional<FieldReference>> references;
   ConversionChoices choices;
+  OutputTargets output;
 
   friend bool operator==(const ConversionSettings&, const ConversionSettings&) = default;
 };

@@ -122,6 +122,7 @@ inline LogFormat MakeFormat(Random& random) {
   ConversionSettings& s = format.settings;
   // The generated lines break the classic rules where they mean to.
   s.choices.rules = RuleSet::kClassic;
+  s.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   s.choices.timeFormat = random.OneIn(2) ? TimeFormat::kHhmm : TimeFormat::kHhColonMm;
 
   FieldArray<std::size_t> widths = {{2, 2, 4, 4, 10, 5, 8, 5, 3, 3, 12, 12, 8, 8, 20}};

@@ -40,11 +40,14 @@ TEST(ModeTest, FixedModeIgnoresTheColumn) {
   ConversionSettings settings;
   settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 2};
-  const std::string_view expected[] = {"", "<MODE:3>SSB ", "<MODE:2>CW ", "<MODE:4>RTTY ", "<MODE:5>PSK31 ",
-                                       "<MODE:4>SSTV "};
-  for (std::size_t choice = 1; choice < kModeChoices.size(); ++choice) {
-    settings.choices.modeChoice = kModeChoices[choice].value;
-    EXPECT_EQ((StepOutput{std::string(expected[choice]), true}), RunStep(AppendMode, settings, "x"));
+  const std::pair<std::string_view, std::string_view> expected[] = {
+      {"SSB", "<MODE:3>SSB "},    {"CW", "<MODE:2>CW "}, {"RTTY", "<MODE:4>RTTY "},
+      {"PSK31", "<MODE:5>PSK31 "}, {"SSTV", "<MODE:4>SSTV "},
+      // Past the first five, every other mode of ADIF.
+      {"AM", "<MODE:2>AM "},      {"FT8", "<MODE:3>FT8 "}, {"DIGITALVOICE", "<MODE:12>DIGITALVOICE "}};
+  for (const auto& [name, tag] : expected) {
+    settings.choices.modeChoice = *FindNamed(kModeChoices, name);
+    EXPECT_EQ((StepOutput{std::string(tag), true}), RunStep(AppendMode, settings, "x")) << name;
   }
 }
 

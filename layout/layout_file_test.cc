@@ -39,6 +39,12 @@ TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
   for (const auto& [label, band] : {std::pair{"UHF", Band::k70cm}, std::pair{"70", Band::k4m}, std::pair{"\"q\"", Band::kSubmm}}) {
     AddBandLabel(written.choices.bandLabels, label, band);
   }
+  written.choices.adifForm = AdifForm::kClassic;
+  written.choices.outputFormat = OutputFormat::kAdx;
+  written.choices.modeLabels = {{"DG", "FT8", ""}, {"dig 4", "MFSK", "FT4"}, {"\"=\"", "SSB", "USB"}};
+  written.choices.stationCallsign = "DL0ABC/P";
+  written.choices.myGrid = "JO62QM";
+  written.choices.contestId = "CQ-WW-CW";
 
   ConversionSettings read;
   read.sourcePath = "kept.txt";
@@ -167,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "may.toml:2: choice \"date-format\" is \"YYYY-MM\", which is no date format; write it with YYYY "
                   "or YY, MM or MON, DD and the characters between them, such as DD.MM.YYYY"},
         ErrorCase{"[choice]\n",
-                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns], [choices] and [band-labels]"}));
+                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns], [choices], [band-labels] and [mode-labels]"}));
 
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string FirstDifference(const std::string& text, const ConversionSettings& d
     if (!t.recordValid()) continue;
     for (std::size_t a = 0; a < kAdifFieldCount; ++a) {
       const auto field = static_cast<AdifField>(a);
-      if (d[field].present != t[field].present || d[field].value != t[field].value) {
+      if (d[field].present != t[field].present || (t[field].present && d[field].value != t[field].value)) {
         return line + ": " + std::string(AdifName(field)) + " \"" + std::string(d[field].value) + "\" instead of \"" +
                std::string(t[field].value) + "\"";
       }
