@@ -102,7 +102,7 @@ std::optional<Failure> SetChoice(const ChoiceRow& row, const std::string& value,
   return UsageFailure(option + ": \"" + value + "\" " + error->expected);
 }
 
-std::optional<Failure> AddBandLabel(const std::string& value, ConversionSettings& s) {
+std::optional<Failure> ReadBandLabelOption(const std::string& value, ConversionSettings& s) {
   const std::size_t equals = value.rfind('=');
   const std::optional<Band> band =
       equals == std::string::npos ? std::nullopt : BandNamed(std::string_view(value).substr(equals + 1));
@@ -195,7 +195,7 @@ Request ParseCommandLine(int argc, const char* const* argv) {
                          "Wide rules: read LABEL in the band or frequency column as BAND, before any other reading "
                          "(repeatable)")
               ->type_name("LABEL=BAND")] = [&band_labels, &band_labels_added](ConversionSettings& s) {
-    return AddBandLabel(band_labels.at(band_labels_added++), s);
+    return ReadBandLabelOption(band_labels.at(band_labels_added++), s);
   };
   // Mode labels add up, each --mode-label one more.
   std::vector<std::string> mode_labels;

@@ -38,6 +38,7 @@ WINDOW_OPEN_TARGET = 1.0  # opening a log in the window, at most this many times
 WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times the log's size
 WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
 MARKER_MOVE_TARGET = 0.016  # a marker dragged one step is painted again within one frame, in seconds
+RULES_TARGET = 1.05  # the wide rules' time on 1 thread, at most this many times the classic rules'
 DETECT_TARGET_S = 1.0  # quenlo-convert --detect on the largest log, in seconds
 SHAPE_TARGET = 1.2  # a CSV log against fixed columns, a UTF-8 log against ASCII: at most this many times the time
 # The pairs of log shapes compared (genlog.py's SHAPE), the second against the first.
@@ -109,6 +110,7 @@ def measure_log(build_dir, log, layout, runs):
         "yardstick": ([build_dir / "bench" / "yardstick", log, yardstick_out], [yardstick_out]),
         "cat": (["cat", log], None),
         "convert 1": ([*convert, "--threads", "1", log], outputs),
+        "convert 1 classic": ([*convert, "--rules", "classic", "--threads", "1", log], outputs),
         "convert": ([*convert, log], outputs),
         f"convert {MANY_THREADS}": ([*convert, "--threads", str(MANY_THREADS), log], outputs),
         "window open": ([window, log], []),
@@ -230,6 +232,12 @@ def main():
               f"{row['convert 1'][1]:>6.1f}MB {'':>6} | {row['convert'][1]:>7.1f}MB {'':>6} {'':>6} | "
               f"{row[f'convert {MANY_THREADS}'][1]:>7.1f}MB")
 
+    print("\nRule sets: quenlo-convert on 1 thread with the classic rules and with the wide rules (the default)")
+    for lines, row in rows.items():
+        classic_s, wide_s = row["convert 1 classic"][0], row["convert 1"][0]
+        print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | classic {classic_s:>6.3f}s | wide {wide_s:>6.3f}s "
+              f"({wide_s / classic_s:.2f}x)")
+
     # Amdahl's law with the parallel share measured between one thread and a thread per core.
     largest = rows[list(rows)[-1]]
     one_s, all_s = largest["convert 1"][0], largest["convert"][0]
@@ -285,7 +293,10 @@ def main():
     yard_s, conv_s = largest["yardstick"][0], largest["convert"][0]
     conv_mb = max(row["convert"][1] for row in rows.values())
     window_ratio = max(largest["window open"][1], largest["window go"][1]) / sizes[counts[-1]]
+    rules_ratio = largest["convert 1"][0] / largest["convert 1 classic"][0]
     checks = [
+        (f"wide rules on 1 thread, at most {RULES_TARGET:.2f}x the classic rules' time", f"{rules_ratio:.2f}x",
+         rules_ratio <= RULES_TARGET),
         (f"quenlo-convert time on {CORES} threads, at most {TIME_TARGET:.1f}x the yardstick's",
          f"{conv_s / yard_s:.2f}x", conv_s / yard_s <= TIME_TARGET),
         (f"quenlo-convert peak memory at any size, under {MEMORY_TARGET_MB} MB", f"{conv_mb:.1f} MB",

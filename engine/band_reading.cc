@@ -75,14 +75,35 @@ bool SameLabel(std::string_view text, std::string_view label) {
   return at == label.size();
 }
 
-void AppendDigits(std::string& text, std::uint64_t number, std::size_t least) {
-  std::array<char, 20> digits;
-  std::size_t count = 0;
+// FREQ's text of hertz: MHz, a point and three decimals, in one write.
+void AssignMhzText(std::string& freq, std::uint64_t hertz) {
+  std::array<char, 24> text;
+  std::size_t at = text.size();
+  std::uint64_t thousandths = hertz / kKhz;
+  for (int i = 0; i < 3; ++i, thousandths /= 10) text[--at] = static_cast<char>('0' + thousandths % 10);
+  text[--at] = '.';
   do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0 || count < least);
-  while (count > 0) text += digits[--count];
+    text[--at] = static_cast<char>('0' + thousandths % 10);
+    thousandths /= 10;
+  } while (thousandths != 0);
+  freq.assign(text.data() + at, text.size() - at);
+}
+
+// A kHz column's usual value, digits alone ("14025", "07023"), read without
+// the general number's steps.
+std::optional<FrequencyReading> ReadKhzDigits(std::string_view digits, std::string& freq) {
+  std::uint64_t khz = 0;
+  for (const char c : digits) khz = khz * 10 + static_cast<std::uint64_t>(c - '0');
+  FrequencyReading reading{BandAtHz(khz * kKhz), khz * kKhz};
+  if (!reading.band) {
+    reading.hertz = 0;
+    // A contest designator, 50 to 902 MHz: "144" for 2 m, "432" for 70 cm.
+    // Larger numbers are kHz that lie in no band.
+    if (digits.size() <= 3) reading.band = BandAtHz(khz * kMhz);
+    return reading;
+  }
+  AssignMhzText(freq, reading.hertz);
+  return reading;
 }
 
 }  // namespace
@@ -144,13 +165,13 @@ std::string NormalizedLabel(std::string_view text) {
 
 void AddBandLabel(std::vector<BandLabel>& labels, std::string_view label, Band band) {
   std::string normalized = NormalizedLabel(label);
-  for (BandLabel& known : labels) {
-    if (known.label == normalized) {
-      known.band = band;
-      return;
-    }
+  const auto at = std::lower_bound(labels.begin(), labels.end(), normalized,
+                                   [](const BandLabel& known, const std::string& text) { return known.label < text; });
+  if (at != labels.end() && at->label == normalized) {
+    at->band = band;
+  } else {
+    labels.insert(at, {std::move(normalized), band});
   }
-  labels.push_back({std::move(normalized), band});
 }
 
 std::optional<Band> LabelledBand(std::string_view text, std::span<const BandLabel> labels) {
@@ -164,7 +185,10 @@ std::optional<Band> BandOfLabel(std::string_view text, std::span<const BandLabel
   if (const std::optional<Band> labelled = LabelledBand(text, labels)) return labelled;
   // Whatever the classic rules read as a band, the wide rules read alike.
   if (const BandEntry* classic = BandOfBandText(text)) return classic->band;
+  return WideBandOf(text);
+}
 
+std::optional<Band> WideBandOf(std::string_view text) {
   std::array<char, kLongestLabel + 1> buffer;  // one more for a metre band's "m"
   std::size_t length = 0;
   for (const char c : text) {
@@ -191,6 +215,8 @@ std::optional<Band> BandOfLabel(std::string_view text, std::span<const BandLabel
 std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, std::string& freq,
                                               std::size_t mostDecimals) {
   freq.clear();
+  // Sixteen digits of kHz lie beyond every band and still fit the count.
+  if (khz && !text.empty() && text.size() <= 16 && AllDigits(text)) return ReadKhzDigits(text, freq);
   const std::optional<WrittenNumber> number = ReadNumber(text);
   if (!number) return std::nullopt;
   FrequencyReading reading;
@@ -201,13 +227,6 @@ std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, s
     return reading;
   }
   reading.band = BandAt(hertz);
-  if (!reading.band && unit == kKhz && number->unit == WrittenUnit::kNone && !number->point &&
-      number->whole.size() <= 3) {
-    // A contest designator in a kHz column, 50 to 902 MHz: "144" for 2 m,
-    // "432" for 70 cm. Larger numbers are kHz that lie in no band.
-    reading.band = BandAt(HertzOf(*number, kMhz));
-    return reading;
-  }
   // Whole MHz name a band rather than a frequency ("144", "7").
   if (!hertz || (unit == kMhz && !number->point)) return reading;
   reading.hertz = *hertz;

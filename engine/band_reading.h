@@ -53,11 +53,14 @@ struct WrittenNumber {
 // the contest forms "10G" and "1.2G", and "1.2", "2.3", "3.4", "5.7" for the
 // GHz bands a logger wrote without their "G".
 [[nodiscard]] std::optional<Band> BandOfLabel(std::string_view text, std::span<const BandLabel> labels);
+// The readings of BandOfLabel that neither the labels nor the classic rules
+// make.
+[[nodiscard]] std::optional<Band> WideBandOf(std::string_view text);
 
 // A label as the table keeps it: without spaces, in small letters.
 [[nodiscard]] std::string NormalizedLabel(std::string_view text);
-// Puts label (normalized) into labels as band; a label given again is
-// given its new band.
+// Puts label (normalized) into labels, kept in the order of their text, as
+// band; a label given again is given its new band.
 void AddBandLabel(std::vector<BandLabel>& labels, std::string_view label, Band band);
 
 // What a frequency column gives the wide rules.

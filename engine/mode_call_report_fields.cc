@@ -124,6 +124,11 @@ void AppendReports(const ConversionChoices& choices, LineState& state) {
       if (!report.empty()) state.record.Set(use.field, report, text.span);
       continue;
     }
+    // Digits, the usual report, are read as the classic rules read them.
+    if (const std::string_view digits = DigitsOf(text.text, state.record.Storage(use.field)); !digits.empty()) {
+      state.record.Set(use.field, digits, text.span);
+      continue;
+    }
     const std::string_view report = WithoutSpaces(text.text, state.record.Storage(use.field));
     if (IsWideReport(report)) {
       SetUpperCase(state.record, use.field, report, text.span);

@@ -54,8 +54,18 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
   LineRecord& record = state.record;
   const FieldText& band_text = state.texts[Field::kBand];
   const FieldText& frequency = state.texts[Field::kFrequency];
-  const std::optional<Band> column_band =
-      band_text.set ? BandOfLabel(band_text.text, choices.bandLabels) : std::nullopt;
+  // A label, or a band the classic rules read too, is firm: it wins over
+  // the frequency.
+  std::optional<Band> column_band;
+  bool column_firm = false;
+  if (band_text.set) {
+    column_band = LabelledBand(band_text.text, choices.bandLabels);
+    if (!column_band) {
+      if (const BandEntry* classic = BandOfBandText(band_text.text)) column_band = classic->band;
+    }
+    column_firm = column_band.has_value();
+    if (!column_band) column_band = WideBandOf(band_text.text);
+  }
   if (!frequency.set) {
     if (column_band) record.Set(AdifField::kBand, BandName(*column_band), band_text.span);
     if (!column_band) AddNoBand(choices, state, {}, false);
@@ -80,12 +90,9 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
     state.FieldValue.clear();
     return;
   }
-  // A label, or a band the classic rules read too, wins over the frequency;
-  // a band only the wide rules read ("4", "60m") yields to a frequency (or a
+  // A band only the wide rules read ("4", "60m") yields to a frequency (or a
   // band named in the frequency column) in another band, as the classic
   // rules took the band from it.
-  const bool column_firm = column_band && (LabelledBand(band_text.text, choices.bandLabels) ||
-                                           BandOfBandText(band_text.text) != nullptr);
   const bool frequency_wins = !column_band || (!column_firm && frequency_band && frequency_band != column_band);
   const Band band = (frequency_wins ? frequency_band : column_band).value_or(Band::k160m);
   record.Set(AdifField::kBand, BandName(band), frequency_wins ? frequency.span : band_text.span);

@@ -111,7 +111,9 @@ void CheckLog(std::uint64_t seed, std::size_t& compared, std::size_t& corrected)
       SCOPED_TRACE(AdifName(field));
       if (IsReport(field)) {
         // Reports from the column: what classic kept, wide keeps.
-        if (before.present && before.source) EXPECT_EQ(before.value, after.value);
+        if (before.present && before.source) {
+          EXPECT_EQ(before.value, after.value);
+        }
         continue;
       }
       if (field == AdifField::kFreq && before.present &&

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/band_reading.h"
+
 
 namespace quenlo {
 namespace {
@@ -29,6 +31,14 @@ TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
   written.choices.additionalComment = "\xc3\xbc" "ber 'quotes' \\ and \t tab \xc5\x81\xc3\xb3" "d\xc5\xba";
   written.choices.ascii = true;
   written.choices.operatorCall = "dl0xx";
+  written.choices.rules = RuleSet::kClassic;
+  written.columns[Field::kDate] = {30, 40};
+  written.choices.dateFormat = *DatePattern::Parse("DD-MON-YY");
+  written.choices.fixedYear = 2023;
+  written.choices.utcOffset = std::chrono::minutes(-330);
+  for (const auto& [label, band] : {std::pair{"UHF", Band::k70cm}, std::pair{"70", Band::k4m}, std::pair{"\"q\"", Band::kSubmm}}) {
+    AddBandLabel(written.choices.bandLabels, label, band);
+  }
   written.choices.adifForm = AdifForm::kClassic;
   written.choices.outputFormat = OutputFormat::kAdx;
   written.choices.modeLabels = {{"DG", "FT8", ""}, {"dig 4", "MFSK", "FT4"}, {"\"=\"", "SSB", "USB"}};
@@ -155,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "may.toml:2: choice \"date\" is \"yesterday\", which is no date; write it YYYY-MM-DD, such as 2024-03-09"},
         ErrorCase{"[choices]\nsrx-delete-spaces = \"yes\"\n",
                   "may.toml:2: choice \"srx-delete-spaces\" must be true or false"},
+        ErrorCase{"[band-labels]\nUHF = \"70XX\"\n",
+                  "may.toml:2: band label \"UHF\" must name an ADIF band, such as \"70CM\""},
+        ErrorCase{"[choices]\nutc-offset = \"+1\"\n",
+                  "may.toml:2: choice \"utc-offset\" is \"+1\", which is not +HH:MM or -HH:MM, such as +01:00"},
+        ErrorCase{"[choices]\ndate-format = \"YYYY-MM\"\n",
+                  "may.toml:2: choice \"date-format\" is \"YYYY-MM\", which is no date format; write it with YYYY "
+                  "or YY, MM or MON, DD and the characters between them, such as DD.MM.YYYY"},
         ErrorCase{"[choice]\n",
                   "may.toml:1: unknown section \"choice\"; a layout has [source], [columns], [choices], [band-labels] and [mode-labels]"}));
 
