@@ -35,7 +35,8 @@ void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& conve
     const LineRecord& record = converter.Convert(line);
     if (record.recordValid()) {
       AppendAdifRecord(record, out.adifText);
-      out.adifText += "\r\n";
+      out.adifText.push_back('\r');  // two pushes cost less than a call to copy two bytes
+      out.adifText.push_back('\n');
       if (!record.notes().empty()) report(out.notedLines, out.notedText, line, record.notes());
     } else {
       report(out.badLines, out.badText, line, record.problems());
