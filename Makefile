@@ -17,7 +17,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 	@$(MAKE) --no-print-directory test-sanitized
 
-# The engine's tests again, and a minute of each fuzz target, under
+# The engine's tests again, and half a minute of each fuzz target, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a clang build of their own.
 test-sanitized: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -27,12 +27,14 @@ enum class AdifField : std::uint8_t {
   kComment,
   kOperator,
 };
-inline constexpr std::size_t kAdifFieldCount = 14;
 
 // The name of each field as ADIF writes it, in record order.
-inline constexpr std::array<std::string_view, kAdifFieldCount> kAdifFieldNames = {
-    "QSO_DATE", "TIME_ON", "MODE", "CALL", "RST_SENT", "RST_RCVD", "NAME",
-    "QTH",      "BAND",    "FREQ", "SRX",  "STX",      "COMMENT",  "OPERATOR"};
+inline constexpr auto kAdifFieldNames = std::to_array<std::string_view>(
+    {"QSO_DATE", "TIME_ON", "MODE", "CALL", "RST_SENT", "RST_RCVD", "NAME", "QTH", "BAND", "FREQ", "SRX", "STX",
+     "COMMENT", "OPERATOR"});
+inline constexpr std::size_t kAdifFieldCount = kAdifFieldNames.size();
+static_assert(static_cast<std::size_t>(AdifField::kOperator) + 1 == kAdifFieldCount,
+              "every ADIF field has its name, in record order");
 
 constexpr std::string_view AdifName(AdifField field) { return kAdifFieldNames[static_cast<std::size_t>(field)]; }
 

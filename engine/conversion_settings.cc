@@ -59,7 +59,7 @@ std::optional<MixedColumn> FindMixedColumn(const ConversionSettings& settings) {
       return MixedColumn{row.field, "column \"" + key + "\" is a field reference (" +
                                         FormatFieldReference(*settings.references[row.field]) +
                                         "), but the source is fixed columns: give it as START:END, or choose the "
-                                        "source type tokens or csv"};
+                                        "source type words or csv"};
     }
     const ColumnRange& range = settings.columns[row.field];
     if (!fixed && (range.start || range.end)) {

@@ -19,7 +19,7 @@ namespace quenlo {
 // How a line is cut into the texts of its fields.
 enum class SourceType {
   kFixed,   // every field in the same characters of every line
-  kTokens,  // words: runs of characters other than space and tab
+  kWords,  // runs of characters other than space and tab
   kCsv,     // fields between separators, each may be quoted
 };
 enum class TimeFormat { kHhmm, kHhColonMm };
@@ -38,7 +38,7 @@ constexpr std::size_t MarkerWidth(Field field, TimeFormat format) {
 // Every choice by the name users give it. The first entry of each list is
 // the default, and the window shows the lists in this order.
 inline constexpr std::array<Named<SourceType>, 3> kSourceTypes = {
-    {{"fixed", SourceType::kFixed}, {"tokens", SourceType::kTokens}, {"csv", SourceType::kCsv}}};
+    {{"fixed", SourceType::kFixed}, {"words", SourceType::kWords}, {"csv", SourceType::kCsv}}};
 inline constexpr std::array<Named<TimeFormat>, 2> kTimeFormats = {
     {{"hhmm", TimeFormat::kHhmm}, {"hh:mm", TimeFormat::kHhColonMm}}};
 inline constexpr std::array<Named<FrequencyUnit>, 2> kFrequencyUnits = {

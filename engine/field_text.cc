@@ -4,10 +4,6 @@
 
 namespace quenlo {
 
-void ExtractField(std::string_view line, const ColumnRange& range, std::string& value) {
-  value.assign(ColumnText(line, range));
-}
-
 void StripSpaces(std::string& value) { value.erase(std::remove(value.begin(), value.end(), ' '), value.end()); }
 
 void TrimSpaces(std::string& value) {

@@ -11,7 +11,8 @@
 #include "engine/column_range.h"
 
 // Cutting a column out of a line and the cleaning rules every field uses.
-// Text is single bytes; only the ASCII letters have a case.
+// Values are the bytes of the log's encoding, a character being one byte or,
+// in UTF-8, several; only the ASCII letters have a case.
 namespace quenlo {
 
 // The column of range in line (which must be set): the characters start+1 to
@@ -20,9 +21,6 @@ namespace quenlo {
   const std::size_t start = *range.start;
   return start < line.size() ? line.substr(start, *range.end - start) : std::string_view();
 }
-
-// Sets value to the column of range in line (which must be set).
-void ExtractField(std::string_view line, const ColumnRange& range, std::string& value);
 
 // Removes every space (code 32); tabs and other white space stay.
 void StripSpaces(std::string& value);

@@ -26,16 +26,14 @@ void PrintTo(const ExtractCase& c, std::ostream* os) {
   out << "'" << c.line << "' " << c.start << ":" << c.end;
 }
 
-class ExtractFieldTest : public testing::TestWithParam<ExtractCase> {};
+class ColumnTextTest : public testing::TestWithParam<ExtractCase> {};
 
-TEST_P(ExtractFieldTest, CutsCharactersStartPlusOneToEnd) {
+TEST_P(ColumnTextTest, CutsCharactersStartPlusOneToEnd) {
   const ExtractCase& c = GetParam();
-  std::string value = "left over";
-  ExtractField(c.line, Range(c.start, c.end), value);
-  EXPECT_EQ(c.expected, value);
+  EXPECT_EQ(c.expected, ColumnText(c.line, Range(c.start, c.end)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ExtractFieldTest,
+INSTANTIATE_TEST_SUITE_P(Lines, ColumnTextTest,
                          testing::Values(ExtractCase{"N0CALL 599", 0, 6, "N0CALL"},
                                          ExtractCase{"N0CALL 599", 7, 10, "599"},
                                          ExtractCase{"ABCDEF", 4, 10, "EF"},

@@ -8,7 +8,7 @@
 
 #include "engine/adif_field.h"
 
-// The fifteen fields a log's columns can hold, one row each. Everything that
+// The fields a log's columns can hold, one row each. Everything that
 // lists the fields (the settings, the command line's options, the keys of
 // layout files, the window's markers, the checks before a run) walks this
 // table, so a new field is one row here and its rule.
@@ -31,7 +31,6 @@ enum class Field : std::uint8_t {
   kStx,
   kComment,
 };
-inline constexpr std::size_t kFieldCount = 15;
 
 // When a run cannot start without the field's column.
 enum class Requirement : std::uint8_t {
@@ -62,7 +61,7 @@ struct FieldRow {
 
 // In the order a run checks the required columns; the same order lists them
 // in layout files and in help texts.
-inline constexpr std::array<FieldRow, kFieldCount> kFields = {{
+inline constexpr auto kFields = std::to_array<FieldRow>({
     {Field::kDay, "day", "Day", "day", AdifField::kQsoDate, 2, Requirement::kUnlessFixedDate, "DAY"},
     {Field::kMonth, "month", "Month", "month (digits or name)", AdifField::kQsoDate, 2, Requirement::kUnlessFixedDate,
      "MONTH"},
@@ -81,7 +80,8 @@ inline constexpr std::array<FieldRow, kFieldCount> kFields = {{
     {Field::kSrx, "srx", "SRX", "received exchange", AdifField::kSrx, 0, Requirement::kOptional, ""},
     {Field::kStx, "stx", "STX", "sent exchange", AdifField::kStx, 0, Requirement::kOptional, ""},
     {Field::kComment, "comment", "Comment", "comment", AdifField::kComment, 0, Requirement::kOptional, ""},
-}};
+});
+inline constexpr std::size_t kFieldCount = kFields.size();
 
 static_assert(
     [] {

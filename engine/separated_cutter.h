@@ -14,7 +14,7 @@ namespace quenlo {
 // Cuts the lines of a separated source into their fields, numbered from 1,
 // and gives each field of the log the text its reference names.
 //
-// Words (SourceType::kTokens): a field is a run of characters other than
+// Words (SourceType::kWords): a field is a run of characters other than
 // space and tab; spaces and tabs at either end of a line count for nothing.
 //
 // CSV: fields lie between separators. A field that begins with a double

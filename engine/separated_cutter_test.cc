@@ -33,20 +33,20 @@ TEST_P(SeparatedCutterTest, GivesTheReferencedText) {
   EXPECT_FALSE(cutter.texts()[Field::kName].set) << "a field without a reference has no text";
 }
 
-constexpr SourceType kTokens = SourceType::kTokens;
+constexpr SourceType kWords = SourceType::kWords;
 constexpr SourceType kCsv = SourceType::kCsv;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SeparatedCutterTest,
     testing::Values(
-        CutCase{"Word", kTokens, ',', "QSO: 14050 CW K8LX", "4", "K8LX", 15},
-        CutCase{"SpacesAndTabsAtTheEnds", kTokens, ',', " \t QSO:\t\t14050  CW\tK8LX \t", "2", "14050", 10},
-        CutCase{"WordBeyondTheLine", kTokens, ',', "QSO: 14050", "7", "", 11},
-        CutCase{"WordsJoinedAsTheyStand", kTokens, ',', "1 Maria Lopez 3", "2-3", "Maria Lopez", 3},
-        CutCase{"WordsJoinedByOneSpace", kTokens, ',', "1 Maria \t  Lopez 3", "2-3", "Maria Lopez", 3},
-        CutCase{"JoinPastTheLastWord", kTokens, ',', "1 Maria", "2-4", "Maria", 3},
-        CutCase{"CharactersOfAWord", kTokens, ',', "QSO: 2024-11-02 2101", "2[5:7]", "11", 11},
-        CutCase{"CharactersPastTheWord", kTokens, ',', "QSO: 24-11", "2[3:9]", "11", 9},
+        CutCase{"Word", kWords, ',', "QSO: 14050 CW K8LX", "4", "K8LX", 15},
+        CutCase{"SpacesAndTabsAtTheEnds", kWords, ',', " \t QSO:\t\t14050  CW\tK8LX \t", "2", "14050", 10},
+        CutCase{"WordBeyondTheLine", kWords, ',', "QSO: 14050", "7", "", 11},
+        CutCase{"WordsJoinedAsTheyStand", kWords, ',', "1 Maria Lopez 3", "2-3", "Maria Lopez", 3},
+        CutCase{"WordsJoinedByOneSpace", kWords, ',', "1 Maria \t  Lopez 3", "2-3", "Maria Lopez", 3},
+        CutCase{"JoinPastTheLastWord", kWords, ',', "1 Maria", "2-4", "Maria", 3},
+        CutCase{"CharactersOfAWord", kWords, ',', "QSO: 2024-11-02 2101", "2[5:7]", "11", 11},
+        CutCase{"CharactersPastTheWord", kWords, ',', "QSO: 24-11", "2[3:9]", "11", 9},
         CutCase{"CsvField", kCsv, ',', "2024-03-09,0930,DL1ABC,CW", "3", "DL1ABC", 17},
         CutCase{"CsvKeepsSpaces", kCsv, ',', "a, DL1ABC ,b", "2", " DL1ABC ", 3},
         CutCase{"CsvEmptyField", kCsv, ',', "a,,b", "2", "", 3},
@@ -75,7 +75,7 @@ TEST(SeparatedCutterTest, AQuoteThatDoesNotCloseCannotBeCut) {
 // Shown field by field, a line gives all of its fields, each where it
 // stands in characters.
 TEST(SeparatedCutterTest, FindsEveryFieldOfALine) {
-  SeparatedCutter words({kTokens, ',', "", Encoding::kUtf8});
+  SeparatedCutter words({kWords, ',', "", Encoding::kUtf8});
   ASSERT_TRUE(words.Cut(" QSO: 14050  Jürgen\tK8LX "));
   std::vector<std::string> texts;
   std::vector<std::size_t> columns;

@@ -136,7 +136,7 @@ ConversionSettings SeparatedSettings(SourceType type, char separator, bool prefi
       settings.references[Field::kYear] = FieldReference{field, field, ColumnRange{0, 4}};
       settings.references[Field::kMonth] = FieldReference{field, field, ColumnRange{5, 7}};
       settings.references[Field::kDay] = FieldReference{field, field, ColumnRange{8, 10}};
-    } else if (s == kName && type == SourceType::kTokens) {
+    } else if (s == kName && type == SourceType::kWords) {
       settings.references[Field::kName] = FieldReference{field, field + 1, std::nullopt};
       ++field;
     } else {
@@ -189,7 +189,7 @@ TEST_F(SourceShapesTest, FixedWordsAndCsvGiveTheSameRecords) {
     }
 
     ConversionSettings fixed = FixedSettings(contacts, prefix.size());
-    ConversionSettings words = SeparatedSettings(SourceType::kTokens, ',', prefixed);
+    ConversionSettings words = SeparatedSettings(SourceType::kWords, ',', prefixed);
     ConversionSettings csv = SeparatedSettings(SourceType::kCsv, separator, prefixed);
     for (ConversionSettings* settings : {&fixed, &words, &csv}) settings->source.linePrefix = prefix;
     const auto [fixed_adif, fixed_bad] = Convert("fixed.txt", shapes.fixed, fixed);

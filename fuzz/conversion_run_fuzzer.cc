@@ -25,9 +25,11 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "engine/adif_record_check.h"
+#include "engine/choices.h"
 #include "engine/conversion_run.h"
 #include "engine/line_converter.h"
 #include "engine/line_reader.h"
@@ -38,7 +40,10 @@
 namespace quenlo {
 namespace {
 
-constexpr std::size_t kSettingsSize = 40;
+// The source's name, the reader's chunk size and the threads; then two bytes
+// for each choice and two for each column.
+constexpr std::size_t kRunBytes = 2;
+constexpr std::size_t kSettingsSize = kRunBytes + 2 * kChoiceCount + 2 * kFieldCount;
 constexpr std::array<const char*, 4> kSourceNames = {"log.txt", "log.adi", "log.bad", "log"};
 
 ColumnRange Column(std::uint8_t start, std::uint8_t width) {
@@ -58,27 +63,36 @@ std::string TypedText(std::string_view& rest, std::size_t length) {
   return text;
 }
 
+// The text a choice is given from its two bytes: a name from its list, a
+// date or "from file", or a typed text of up to 15 bytes taken from rest.
+std::string ChoiceText(const ChoiceRow& row, std::uint8_t b0, std::uint8_t b1, std::string_view& rest) {
+  if (row.kind == ChoiceValueKind::kDate) {
+    if (b0 & 1) return "from file";
+    const std::chrono::year year(1999 + (b0 >> 1) % 8);
+    const std::chrono::month month(1 + b1 % 12);
+    const unsigned last_day = static_cast<unsigned>((year / month / std::chrono::last).day());
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(year), static_cast<unsigned>(month),
+                  1 + (b1 / 12u + (b0 >> 4)) % last_day);
+    return text;
+  }
+  ConversionSettings probe;
+  const std::optional<ChoiceError> list = row.read("\x01", probe);
+  if (list && !list->accepted.empty()) return std::string(list->accepted[(b0 << 8 | b1) % list->accepted.size()]);
+  return TypedText(rest, b0 % 16);
+}
+
 ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
   ConversionSettings s;
-  s.choices.dateFromFile = b[0] & 1;
-  s.choices.timeFormat = b[0] & 2 ? TimeFormat::kHhColonMm : TimeFormat::kHhmm;
-  s.choices.frequencyUnit = b[0] & 4 ? FrequencyUnit::kMhz : FrequencyUnit::kKhz;
-  s.choices.srxDeleteAllSpaces = b[0] & 8;
-  s.choices.stxSource = static_cast<StxSource>((b[0] >> 4 & 3) % 3);
-  s.choices.bandChoice = kBandChoices[b[1] % kBandChoices.size()].value;
-  s.choices.modeChoice = kModeChoices[b[2] % kModeChoices.size()].value;
-  s.choices.rstSentChoice = b[3] & 1 ? ReportChoice::kFixed : ReportChoice::kFromFile;
-  s.choices.rstRcvdChoice = b[3] & 2 ? ReportChoice::kFixed : ReportChoice::kFromFile;
-  const std::chrono::year year(1000 + (b[4] << 8 | b[5]) % 9000);
-  const std::chrono::month month(1 + b[6] % 12);
-  const unsigned last_day = static_cast<unsigned>((year / month / std::chrono::last).day());
-  s.choices.fixedDate = year / month / std::chrono::day(1 + b[6] / 12 % last_day);
-  for (std::size_t i = 0; i < kFields.size(); ++i) s.columns[kFields[i].field] = Column(b[7 + 2 * i], b[8 + 2 * i]);
-  // Typed texts reach a run as UTF-8, as every front end gives them.
-  s.choices.stxTyped = TypedAsUtf8(TypedText(rest, b[37] % 16));
-  UpperCase(s.choices.stxTyped);
-  s.choices.additionalComment = TypedAsUtf8(TypedText(rest, b[38] % 16));
-  s.choices.operatorCall = TypedAsUtf8(TypedText(rest, b[39] % 16));
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    s.columns[kFields[i].field] = Column(b[2 * kChoiceCount + 2 * i], b[2 * kChoiceCount + 2 * i + 1]);
+  }
+  // The source's own shape is the line cutter fuzzer's.
+  for (const ChoiceRow& row : kChoices) {
+    if (row.section != ChoiceSection::kChoices) continue;
+    const std::size_t at = 2 * static_cast<std::size_t>(row.choice);
+    (void)row.read(ChoiceText(row, b[at], b[at + 1], rest), s);
+  }
   return s;
 }
 
@@ -94,10 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quenlo;
   if (size < kSettingsSize) return 0;
   std::string_view rest(reinterpret_cast<const char*>(data) + kSettingsSize, size - kSettingsSize);
-  ConversionSettings settings = Settings(data, rest);
+  ConversionSettings settings = Settings(data + kRunBytes, rest);
   const std::string_view log = rest;
   const ScratchFolder folder;
-  const std::filesystem::path source = folder.path() / kSourceNames[data[0] >> 6];
+  const std::filesystem::path source = folder.path() / kSourceNames[data[0] % kSourceNames.size()];
   WriteFile(source, log);
   settings.sourcePath = source.string();
 
@@ -105,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<Encoding> encoding = SniffFileEncoding(settings.sourcePath);
   FUZZ_CHECK(encoding.has_value(), "cannot read the log");
 
-  const std::size_t chunk_size = data[3] >> 2;
+  const std::size_t chunk_size = data[1] >> 2;
   LineReader reader(chunk_size == 0 ? LineReader::kChunkSize : chunk_size);
   FUZZ_CHECK(reader.Open(settings.sourcePath).ok(), "cannot open the log");
   RecordingReporter reporter;

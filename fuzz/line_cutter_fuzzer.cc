@@ -23,7 +23,8 @@
 namespace quenlo {
 namespace {
 
-constexpr std::size_t kSettingsSize = 31;
+// The source type, encoding and separator, then two bytes a field.
+constexpr std::size_t kSettingsSize = 1 + 2 * kFieldCount;
 
 std::unique_ptr<LineCutter> MakeCutter(const std::uint8_t* b) {
   const SourceType type = kSourceTypes[(b[0] & 3) % 3].value;

@@ -63,9 +63,9 @@ std::string FormatDetectedLayout(const DetectedLayout& detected, std::string_vie
       comments.columns[row.field] = FieldComment(row.key, *field, detected.contactLines);
     }
   }
-  if (detected.fixedBand) comments.band = FieldComment("band", *detected.fixedBand, detected.contactLines);
+  if (detected.fixedBand) comments.choices[Choice::kBand] = FieldComment("band", *detected.fixedBand, detected.contactLines);
   if (detected.operatorCall) {
-    comments.operatorCall = FieldComment("operator", *detected.operatorCall, detected.contactLines);
+    comments.choices[Choice::kOperator] = FieldComment("operator", *detected.operatorCall, detected.contactLines);
   }
   for (const DetectedColumn& column : detected.columns) {
     if (!column.fields.empty() || column.operatorCall || column.fixedBand) continue;

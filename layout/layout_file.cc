@@ -6,6 +6,7 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "engine/choices.h"
 #include "engine/text_encoding.h"
 
 
@@ -26,11 +27,11 @@ class LayoutReader {
   Status Read(const toml::table& layout) {
     for (const auto& [key, node] : layout) {
       if (key.str() == "source" && node.is_table()) {
-        for (const auto& [entry, value] : *node.as_table()) ReadSource(entry.str(), value);
+        for (const auto& [entry, value] : *node.as_table()) ReadChoice(ChoiceSection::kSource, entry.str(), value);
       } else if (key.str() == "columns" && node.is_table()) {
         for (const auto& [column, range] : *node.as_table()) ReadColumn(column.str(), range);
       } else if (key.str() == "choices" && node.is_table()) {
-        for (const auto& [choice, value] : *node.as_table()) ReadChoice(choice.str(), value);
+        for (const auto& [choice, value] : *node.as_table()) ReadChoice(ChoiceSection::kChoices, choice.str(), value);
       } else {
         Fail(node, "unknown section \"" + std::string(key.str()) +
                        "\"; a layout has [source], [columns] and [choices]");
@@ -49,28 +50,6 @@ class LayoutReader {
  private:
   void Fail(const toml::node& node, const std::string& what) {
     if (error_.empty()) error_ = file_name_ + ":" + std::to_string(node.source().begin.line) + ": " + what;
-  }
-
-  void ReadSource(std::string_view entry, const toml::node& node) {
-    SourceFormat& source = settings_.source;
-    if (entry == "type") {
-      Choose(node, "type", kSourceTypes, source.type);
-    } else if (entry == "separator") {
-      std::string text;
-      if (!Text(node, entry, text)) return;
-      const std::optional<char> separator = ParseSeparator(text);
-      if (!separator || *separator == '"') {
-        return Fail(node, "the separator must be one character other than a quote, or \"tab\"");
-      }
-      source.separator = *separator;
-    } else if (entry == "line-prefix") {
-      Text(node, entry, source.linePrefix);
-    } else if (entry == "encoding") {
-      Choose(node, entry, kEncodingChoices, source.encoding);
-    } else {
-      Fail(node, "unknown entry \"" + std::string(entry) +
-                     "\" in [source]; it has type, separator, line-prefix and encoding");
-    }
   }
 
   // [START, END] for a column range; N, "N", "N-M" or "N[S:E]" for a field
@@ -109,79 +88,47 @@ class LayoutReader {
     settings_.references[row->field] = *reference;
   }
 
-  bool Text(const toml::node& node, std::string_view choice, std::string& text) {
-    const auto value = node.value<std::string>();
-    if (!value) {
-      Fail(node, "choice \"" + std::string(choice) + "\" must be a quoted text");
-      return false;
+  // A choice of [source] or [choices], read through its row of the table.
+  void ReadChoice(ChoiceSection section, std::string_view key, const toml::node& node) {
+    const ChoiceRow* const row = ChoiceByKey(section, key);
+    if (!row) {
+      if (section == ChoiceSection::kChoices) return Fail(node, "unknown choice \"" + std::string(key) + "\"");
+      return Fail(node, "unknown entry \"" + std::string(key) + "\" in [source]; it has " + SourceKeys());
     }
-    text = *value;
-    return true;
-  }
-
-  // Sets target to the choice named by node, or reports what is accepted.
-  template <typename T, std::size_t N>
-  void Choose(const toml::node& node, std::string_view choice, const std::array<Named<T>, N>& names, T& target) {
     std::string text;
-    if (!Text(node, choice, text)) return;
-    const std::optional<T> found = FindNamed(names, text);
-    if (!found) {
-      return Fail(node, "choice \"" + std::string(choice) + "\" is \"" + text + "\"; it must be one of " +
-                            NameList(names, "\""));
+    if (row->kind == ChoiceValueKind::kBool) {
+      const auto value = node.value_exact<bool>();
+      if (!value) return Fail(node, "choice \"" + std::string(key) + "\" must be true or false");
+      text = *value ? "true" : "false";
+    } else if (const toml::date* date = row->kind == ChoiceValueKind::kDate && node.as_date()
+                                            ? &node.as_date()->get()
+                                            : nullptr) {
+      std::ostringstream written;
+      written << *date;
+      text = written.str();
+    } else if (const auto value = node.value_exact<std::string>()) {
+      text = *value;
+    } else {
+      return Fail(node, "choice \"" + std::string(key) + "\" must be a quoted text");
     }
-    target = *found;
+    if (const std::optional<ChoiceError> error = row->read(text, settings_)) {
+      if (error->accepted.empty()) {
+        return Fail(node, "choice \"" + std::string(key) + "\" is \"" + text + "\", which " + error->expected);
+      }
+      std::string accepted;
+      for (const std::string_view name : error->accepted) {
+        accepted += (accepted.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+      }
+      Fail(node, "choice \"" + std::string(key) + "\" is \"" + text + "\"; it must be one of " + accepted);
+    }
   }
 
-  void ReadChoice(std::string_view choice, const toml::node& node) {
-    ConversionChoices& s = settings_.choices;
-    if (choice == "date") {
-      if (const toml::date* date = node.as_date() ? &node.as_date()->get() : nullptr) {
-        const std::chrono::year_month_day day{std::chrono::year(date->year), std::chrono::month(date->month),
-                                              std::chrono::day(date->day)};
-        if (date->year < 1000) return Fail(node, "the year of the date must have four digits");
-        s.dateFromFile = false;
-        s.fixedDate = day;
-        return;
-      }
-      std::string text;
-      if (node.is_string() && Text(node, choice, text) && EqualIgnoringCase(text, "from file")) {
-        s.dateFromFile = true;
-        return;
-      }
-      return Fail(node, "choice \"date\" must be \"from file\" or a date such as 2024-03-09");
+  static std::string SourceKeys() {
+    std::string keys;
+    for (const ChoiceRow& row : kChoices) {
+      if (row.section == ChoiceSection::kSource) keys += (keys.empty() ? "" : ", ") + std::string(row.key);
     }
-    for (const auto& [name, flag] : {std::pair{"srx-delete-spaces", &ConversionChoices::srxDeleteAllSpaces},
-                                     std::pair{"ascii", &ConversionChoices::ascii}}) {
-      if (choice != name) continue;
-      if (const auto value = node.value<bool>()) {
-        s.*flag = *value;
-        return;
-      }
-      return Fail(node, "choice \"" + std::string(name) + "\" must be true or false");
-    }
-    if (choice == "time-format") {
-      Choose(node, choice, kTimeFormats, s.timeFormat);
-    } else if (choice == "freq-unit") {
-      Choose(node, choice, kFrequencyUnits, s.frequencyUnit);
-    } else if (choice == "band") {
-      Choose(node, choice, kBandChoices, s.bandChoice);
-    } else if (choice == "mode") {
-      Choose(node, choice, kModeChoices, s.modeChoice);
-    } else if (choice == "rst-sent") {
-      Choose(node, choice, kReportChoices, s.rstSentChoice);
-    } else if (choice == "rst-rcvd") {
-      Choose(node, choice, kReportChoices, s.rstRcvdChoice);
-    } else if (choice == "stx-source") {
-      Choose(node, choice, kStxSources, s.stxSource);
-    } else if (choice == "stx-typed") {
-      if (Text(node, choice, s.stxTyped)) UpperCase(s.stxTyped);
-    } else if (choice == "comment-all") {
-      Text(node, choice, s.additionalComment);
-    } else if (choice == "operator") {
-      Text(node, choice, s.operatorCall);
-    } else {
-      Fail(node, "unknown choice \"" + std::string(choice) + "\"");
-    }
+    return keys;
   }
 
   const std::string& file_name_;
@@ -201,8 +148,15 @@ void WriteComment(std::ostringstream& out, std::string_view text) {
   out << "# " << TypedAsUtf8(printable) << "\n";
 }
 
-}  // namespace
+// "a, b or c" for "a|b|c".
+std::string Alternatives(std::string_view names) {
+  std::string text(names);
+  text.replace(text.rfind('|'), 1, " or ");
+  for (std::size_t bar; (bar = text.find('|')) != std::string::npos;) text.replace(bar, 1, ", ");
+  return text;
+}
 
+}  // namespace
 
 Status ParseLayout(std::string_view text, const std::string& file_name, ConversionSettings& settings) {
   toml::table layout;
@@ -243,18 +197,30 @@ Status ReadLayoutFile(const std::string& path, ConversionSettings& settings) {
 std::string FormatLayout(const ConversionSettings& settings) { return FormatLayout(settings, LayoutComments{}); }
 
 std::string FormatLayout(const ConversionSettings& settings, const LayoutComments& comments) {
-  const ConversionChoices& s = settings.choices;
   const bool fixed = settings.source.type == SourceType::kFixed;
   std::ostringstream out;
+  const auto write_choices = [&](ChoiceSection section) {
+    for (const ChoiceRow& row : kChoices) {
+      if (row.section != section) continue;
+      if (!comments.choices[row.choice].empty()) WriteComment(out, comments.choices[row.choice]);
+      const std::string text = row.write(settings);
+      out << row.key << " = ";
+      if (row.kind == ChoiceValueKind::kBool || (row.kind == ChoiceValueKind::kDate && !settings.choices.dateFromFile)) {
+        out << text;
+      } else if (row.kind == ChoiceValueKind::kText) {
+        out << Quoted(text);
+      } else {
+        out << '"' << text << '"';
+      }
+      if (row.valueName.find('|') != std::string_view::npos) out << "  # " << Alternatives(row.valueName);
+      out << "\n";
+    }
+  };
   out << "# Quenlo Converter layout\n";
   for (const std::string& line : comments.header) WriteComment(out, line);
-  out << "\n"
-         "[source]\n"
-         "type = \"" << NameOf(kSourceTypes, settings.source.type) << "\"  # fixed, tokens or csv\n"
-      << "separator = " << Quoted(SeparatorName(settings.source.separator)) << "\n"
-      << "line-prefix = " << Quoted(settings.source.linePrefix) << "\n"
-      << "encoding = \"" << NameOf(kEncodingChoices, settings.source.encoding)
-      << "\"  # auto, utf-8, latin-1 or windows-1252\n\n";
+  out << "\n[source]\n";
+  write_choices(ChoiceSection::kSource);
+  out << "\n";
   if (fixed) {
     out << "# [START, END]: the column holds characters START+1..END of every line.\n";
   } else {
@@ -277,29 +243,7 @@ std::string FormatLayout(const ConversionSettings& settings, const LayoutComment
   }
   for (const std::string& line : comments.afterColumns) WriteComment(out, line);
   out << "\n[choices]\n";
-  if (s.dateFromFile) {
-    out << "date = \"from file\"\n";
-  } else {
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(s.fixedDate.year()),
-                  static_cast<unsigned>(s.fixedDate.month()), static_cast<unsigned>(s.fixedDate.day()));
-    out << "date = " << date << "\n";
-  }
-  out << "time-format = \"" << NameOf(kTimeFormats, s.timeFormat) << "\"\n"
-      << "freq-unit = \"" << NameOf(kFrequencyUnits, s.frequencyUnit) << "\"\n"
-      ;
-  if (!comments.band.empty()) WriteComment(out, comments.band);
-  out << "band = \"" << NameOf(kBandChoices, s.bandChoice) << "\"\n"
-      << "mode = \"" << NameOf(kModeChoices, s.modeChoice) << "\"\n"
-      << "rst-sent = \"" << NameOf(kReportChoices, s.rstSentChoice) << "\"\n"
-      << "rst-rcvd = \"" << NameOf(kReportChoices, s.rstRcvdChoice) << "\"\n"
-      << "srx-delete-spaces = " << (s.srxDeleteAllSpaces ? "true" : "false") << "\n"
-      << "stx-source = \"" << NameOf(kStxSources, s.stxSource) << "\"\n"
-      << "stx-typed = " << Quoted(s.stxTyped) << "\n"
-      << "comment-all = " << Quoted(s.additionalComment) << "\n";
-  if (!comments.operatorCall.empty()) WriteComment(out, comments.operatorCall);
-  out << "operator = " << Quoted(s.operatorCall) << "\n"
-      << "ascii = " << (s.ascii ? "true" : "false") << "\n";
+  write_choices(ChoiceSection::kChoices);
   return out.str();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/choices.h"
 #include "engine/conversion_settings.h"
 #include "engine/status.h"
 
@@ -33,14 +34,13 @@ namespace quenlo {
 [[nodiscard]] Status ReadLayoutText(const std::string& path, std::string& text);
 
 // Comments a layout file carries for the user who reads it, each one line:
-// after the title, above a column's entry, after the columns, and above the
-// band and operator choices. Parsing the file ignores them.
+// after the title, above a column's entry, after the columns, and above a
+// choice. Parsing the file ignores them.
 struct LayoutComments {
   std::vector<std::string> header;
   FieldArray<std::string> columns;
   std::vector<std::string> afterColumns;
-  std::string band;
-  std::string operatorCall;
+  ChoiceArray<std::string> choices;
 };
 
 // The layout text of settings: every column that is set and every choice.

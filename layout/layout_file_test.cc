@@ -62,8 +62,8 @@ TEST(LayoutFileTest, CommentsStandWhereTheyBelongAndAreIgnoredWhenRead) {
   comments.columns[Field::kCall] = "call: calls such as W4ZF";
   comments.columns[Field::kName] = "never written: name has no column";
   comments.afterColumns = {"Not marked: [80, 81] holds \"\x01\" and \xfc" "ber"};
-  comments.band = "band: the same band label \"50\"";
-  comments.operatorCall = "operator: the same call \"OM2VL\"\nsecond line";
+  comments.choices[Choice::kBand] = "band: the same band label \"50\"";
+  comments.choices[Choice::kOperator] = "operator: the same call \"OM2VL\"\nsecond line";
   const std::string text = FormatLayout(written, comments);
   EXPECT_TRUE(text.starts_with("# Quenlo Converter layout\n# Detected in wae.log\n\n[source]\n")) << text;
   EXPECT_NE(std::string::npos, text.find("# call: calls such as W4ZF\ncall = [57, 71]\n")) << text;
@@ -126,24 +126,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"3[0:4]\" (fields count from 1)"},
         ErrorCase{"[columns]\nday = [0, 2]\ncall = 9\n",
                   "may.toml:3: column \"call\" is a field reference (9), but the source is fixed columns: give it "
-                  "as START:END, or choose the source type tokens or csv"},
+                  "as START:END, or choose the source type words or csv"},
         ErrorCase{"[columns]\nday = [0, 2]\n[source]\ntype = \"csv\"\n",
                   "may.toml:2: column \"day\" is a column range (0:2), but the source is csv: give it as a field "
                   "reference such as 3, 3-4 or 3[0:4]"},
         ErrorCase{"[source]\nseparator = \";;\"\n",
-                  "may.toml:2: the separator must be one character other than a quote, or \"tab\""},
+                  "may.toml:2: choice \"separator\" is \";;\", which is not one character other than a quote, or the word tab"},
         ErrorCase{"[source]\ntype = \"cvs\"\n",
-                  "may.toml:2: choice \"type\" is \"cvs\"; it must be one of \"fixed\", \"tokens\", \"csv\""},
+                  "may.toml:2: choice \"type\" is \"cvs\"; it must be one of \"fixed\", \"words\", \"csv\""},
         ErrorCase{"[columns]\nday = [-1, 2]\n",
                   "may.toml:2: column \"day\" must be [START, END], two whole numbers from 0 up"},
         ErrorCase{"[choices]\n\nband = \"11M\"\n",
-                  "may.toml:3: choice \"band\" is \"11M\"; it must be one of \"From file\", \"160M\", \"80M\", "
+                  "may.toml:3: choice \"band\" is \"11M\"; it must be one of \"160M\", \"80M\", "
                   "\"40M\", \"30M\", \"20M\", \"17M\", \"15M\", \"12M\", \"10M\", \"6M\", \"2M\""},
         ErrorCase{"[choices]\ndate = 2023-02-29\n",
                   "may.toml:2: Error while parsing date: expected day between 1 and 28 (inclusive), saw 29"},
-        ErrorCase{"[choices]\ndate = 0999-01-01\n", "may.toml:2: the year of the date must have four digits"},
+        ErrorCase{"[choices]\ndate = 0999-01-01\n", "may.toml:2: choice \"date\" is \"0999-01-01\", which is no date; write it YYYY-MM-DD, such as 2024-03-09"},
         ErrorCase{"[choices]\ndate = \"yesterday\"\n",
-                  "may.toml:2: choice \"date\" must be \"from file\" or a date such as 2024-03-09"},
+                  "may.toml:2: choice \"date\" is \"yesterday\", which is no date; write it YYYY-MM-DD, such as 2024-03-09"},
         ErrorCase{"[choices]\nsrx-delete-spaces = \"yes\"\n",
                   "may.toml:2: choice \"srx-delete-spaces\" must be true or false"},
         ErrorCase{"[choice]\n",

@@ -451,7 +451,7 @@ TEST_P(DetectionOnCorpus, FindsTheFieldsAndConvertsAsTheHandMadeLayout) {
   const DetectedLayout detected = Detect(changed);
   const ConversionSettings hand_made = HandMadeLayout(log);
 
-  EXPECT_EQ(detected.settings.source.type, log.words ? SourceType::kTokens : SourceType::kFixed);
+  EXPECT_EQ(detected.settings.source.type, log.words ? SourceType::kWords : SourceType::kFixed);
   EXPECT_EQ(detected.settings.source.linePrefix, change == Change::kStripped ? "" : hand_made.source.linePrefix);
   EXPECT_EQ(detected.settings.choices.timeFormat, hand_made.choices.timeFormat);
   EXPECT_EQ(detected.settings.choices.frequencyUnit, hand_made.choices.frequencyUnit);

@@ -57,7 +57,7 @@ class LineLayoutTest : public QObject {
   }
 
  private slots:
-  void init() { load(kWordsLog, {SourceType::kTokens, ',', "QSO:", Encoding::kWindows1252}); }
+  void init() { load(kWordsLog, {SourceType::kWords, ',', "QSO:", Encoding::kWindows1252}); }
 
   // Each field in its column, as wide as the field at its widest; a line
   // without the prefix as it stands.

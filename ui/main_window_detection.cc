@@ -2,6 +2,7 @@
 // the preview and its ruler for the user to check before "Go!".
 #include <QStringList>
 
+#include "engine/choices.h"
 #include "engine/detect/layout_detection.h"
 #include "engine/line_reader.h"
 #include "ui/busy_cursor.h"
@@ -12,38 +13,15 @@
 namespace quenlo {
 namespace {
 
-bool Found(const DetectedLayout& detected, std::initializer_list<Field> fields) {
-  for (const Field field : fields) {
-    if (detected.fields[field]) return true;
-  }
-  return false;
-}
-
-// The detected layout in place of the current settings. What the user typed
-// (the texts, ASCII letters, the encoding) stays, and so does a fixed choice
-// the log gave no column for: a date, band, mode or report picked by hand
-// still holds.
+// The detected layout in place of the current settings; the choices a
+// detection keeps (what the user typed, a fixed choice the log gave no
+// column for) stay as the user left them.
 ConversionSettings WithDetected(const ConversionSettings& current, const DetectedLayout& detected) {
   ConversionSettings settings = detected.settings;
   settings.sourcePath = current.sourcePath;
-  settings.source.encoding = current.source.encoding;
-  ConversionChoices& choices = settings.choices;
-  const ConversionChoices& before = current.choices;
-  choices.stxTyped = before.stxTyped;
-  choices.additionalComment = before.additionalComment;
-  choices.ascii = before.ascii;
-  if (!detected.operatorCall) choices.operatorCall = before.operatorCall;
-  if (!Found(detected, {Field::kDay, Field::kMonth, Field::kYear})) {
-    choices.dateFromFile = before.dateFromFile;
-    choices.fixedDate = before.fixedDate;
-  }
-  if (!Found(detected, {Field::kBand, Field::kFrequency}) && !detected.fixedBand) {
-    choices.bandChoice = before.bandChoice;
-  }
-  if (!Found(detected, {Field::kMode})) choices.modeChoice = before.modeChoice;
-  if (!Found(detected, {Field::kRstSent})) choices.rstSentChoice = before.rstSentChoice;
-  if (!Found(detected, {Field::kRstRcvd})) choices.rstRcvdChoice = before.rstRcvdChoice;
-  if (!Found(detected, {Field::kStx})) choices.stxSource = before.stxSource;
+  FieldArray<bool> found;
+  for (const FieldRow& row : kFields) found[row.field] = detected.fields[row.field].has_value();
+  KeepChoicesOverDetection(current, found, settings);
   return settings;
 }
 

@@ -186,7 +186,7 @@ QString SourceTypeWindow::Summary(const SourceFormat& format, std::optional<Enco
     case SourceType::kFixed:
       parts << QStringLiteral("fixed columns");
       break;
-    case SourceType::kTokens:
+    case SourceType::kWords:
       parts << QStringLiteral("words");
       break;
     case SourceType::kCsv:

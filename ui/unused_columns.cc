@@ -30,13 +30,6 @@ bool ColumnIsRead(Field field, const ConversionChoices& choices) {
 
 bool ColumnIsUnusable(const ColumnRange& range) { return (range.start || range.end) && !RangeIsSet(range); }
 
-std::optional<Field> FirstUnusableColumn(const ConversionSettings& settings) {
-  for (const FieldRow& row : kFields) {
-    if (ColumnIsRead(row.field, settings.choices) && ColumnIsUnusable(settings.columns[row.field])) return row.field;
-  }
-  return std::nullopt;
-}
-
 QString UnusableColumnMessage(Field field, const ColumnRange& range) {
   return ColumnText(field, range) +
          QStringLiteral(", so no record would get it. Move its markers, or empty both of its boxes to leave it out.");

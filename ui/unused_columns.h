@@ -20,9 +20,6 @@ bool ColumnIsRead(Field field, const ConversionChoices& choices);
 // True when the column is marked but cannot be used.
 bool ColumnIsUnusable(const ColumnRange& range);
 
-// The first column a run reads that is marked but cannot be used.
-std::optional<Field> FirstUnusableColumn(const ConversionSettings& settings);
-
 // What "Go!" says about such a column.
 QString UnusableColumnMessage(Field field, const ColumnRange& range);
 

@@ -151,7 +151,7 @@ class WindowSourcesTest : public QObject {
     QTest::newRow("fixed columns") << "FixedColumns" << "" << "" << "auto"
                                    << "fixed , '' auto" << "fixed columns \u00B7 auto";
     QTest::newRow("words, Cabrillo lines") << "Words" << "" << "QSO:" << "UTF-8"
-                                           << "tokens , 'QSO:' utf-8" << "words \u00B7 QSO: lines \u00B7 UTF-8";
+                                           << "words , 'QSO:' utf-8" << "words \u00B7 QSO: lines \u00B7 UTF-8";
     QTest::newRow("CSV with semicolons") << "Csv" << ";" << "" << "auto"
                                          << "csv ; '' auto" << "CSV (;) \u00B7 auto";
     QTest::newRow("CSV with tabs, Latin-1") << "Csv" << "tab" << "" << "Latin-1 (ISO 8859-1)"

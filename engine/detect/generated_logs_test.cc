@@ -456,7 +456,7 @@ GeneratedLog Render(Random& random, const std::vector<Column>& columns, Shape sh
       at = prefix.size() + 1;
     }
   } else {
-    truth.source.type = shape == Shape::kWords ? SourceType::kTokens : SourceType::kCsv;
+    truth.source.type = shape == Shape::kWords ? SourceType::kWords : SourceType::kCsv;
     truth.source.separator = separator;
     if (cabrillo) {
       for (std::string& line : lines) line = prefix;

@@ -349,7 +349,7 @@ std::deque<Candidate> Candidates(const LogCounts& log) {
   if (auto lines = LinesWithCommonCount(word_counts, first_word + 2, share)) {
     Candidate& words = candidates.emplace_back();
     words.format = format;
-    words.format.type = SourceType::kTokens;
+    words.format.type = SourceType::kWords;
     words.slots = detect::WordSlots(sample, *lines, word_counts[lines->front()], first_word);
     words.lines = std::move(*lines);
     words.lineShare = share;
@@ -393,7 +393,7 @@ DetectedLayout DetectLayout(LineSource& lines, Encoding encoding, const Detectio
   for (Candidate& candidate : candidates) {
     CandidateSettler(log, candidate).Settle();
     double margin = candidate.format.type == SourceType::kFixed ? 0 : kSeparatedMargin;
-    if (single_spaced && candidate.format.type == SourceType::kTokens) margin = -kSeparatedMargin;
+    if (single_spaced && candidate.format.type == SourceType::kWords) margin = -kSeparatedMargin;
     if (!best || candidate.score > best->score + margin) best = &candidate;
   }
   if (best) {

@@ -182,7 +182,7 @@ TEST(LayoutDetectionTest, ReadsSingleSpacedLinesAsWords) {
       "QSO: 28053 CW 2024-12-14 0004 PY2QQ 599 003 TI5/VA3RA 599 BC\n"
       "QSO: 28053 CW 2024-12-15 1204 PY2QQ 599 1035 JL1UTS 599 003\n";
   const ConversionSettings settings = Detect(log).settings;
-  EXPECT_EQ(SourceType::kTokens, settings.source.type);
+  EXPECT_EQ(SourceType::kWords, settings.source.type);
   EXPECT_EQ((FieldReference{4, 4, ColumnRange{0, 4}}), settings.references[Field::kYear]);
   EXPECT_EQ((FieldReference{9, 9, std::nullopt}), settings.references[Field::kCall]);
   EXPECT_EQ((FieldReference{7, 7, std::nullopt}), settings.references[Field::kRstSent]);

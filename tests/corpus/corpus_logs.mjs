@@ -3,7 +3,7 @@
 //
 //   columns  where the log holds each field, [start, end) as in the corpus
 //            README; the model reads the log with them (log_model.mjs)
-//   tokens   instead of columns, for logs whose fields are single words
+//   words    instead of columns, for logs whose fields are single words
 //            that do not stand in columns: each field's word, counted from 1
 //            ([first, last] for several)
 //   words    for each column, which of the line's space-separated words it
@@ -77,7 +77,7 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-SS-CW_2024_K5NZ_single-space.log',
-    tokens: { ...kWordDate, stx: [7, 10], call: 11, srx: [12, 15] },
+    words: { ...kWordDate, stx: [7, 10], call: 11, srx: [12, 15] },
     contacts: kCabrilloContact,
     counts: { lines: 198, records: 139, bad: 59 },
     weaknesses: { [kWeakness.leadingZero]: 41 },
@@ -112,7 +112,7 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-10_2024_PX2A_single-space.log',
-    tokens: { ...kWordDate, rstSent: 7, stx: 8, call: 9, rstRcvd: 10, srx: 11 },
+    words: { ...kWordDate, rstSent: 7, stx: 8, call: 9, rstRcvd: 10, srx: 11 },
     contacts: kCabrilloContact,
     counts: { lines: 1812, records: 1795, bad: 17 },
     weaknesses: {},
@@ -147,7 +147,7 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-10GHZ_2019_K1CA_single-space.log',
-    tokens: { ...kWordDate, stx: 7, call: 8, qth: 9 },
+    words: { ...kWordDate, stx: 7, call: 8, qth: 9 },
     contacts: kCabrilloContact,
     counts: { lines: 76, records: 0, bad: 76 },
     weaknesses: { [kWeakness.bandLabel10G]: 63 },
@@ -155,7 +155,7 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-VHF-JUN_2019_AC2OC_single-space.log',
-    tokens: { ...kWordDate, stx: 7, call: 8, qth: 9 },
+    words: { ...kWordDate, stx: 7, call: 8, qth: 9 },
     contacts: kCabrilloContact,
     counts: { lines: 49, records: 34, bad: 15 },
     weaknesses: { [kWeakness.bandLabel50]: 34, [kWeakness.noAdifMode]: 34 },

@@ -6,7 +6,7 @@
 //
 // A log gives each field's place either as columns, [start, end): the
 // characters start+1..end of the line, or, for logs whose fields are single
-// words, as tokens: the word's number, counted from 1, or [first, last] for
+// words, as words: the word's number, counted from 1, or [first, last] for
 // several words joined by one space.
 
 export const kWeakness = {
@@ -35,17 +35,17 @@ const kFieldsAfterBand = [['SRX', 'srx'], ['STX', 'stx']];
 
 const words = (line) => line.split(/[ \t]+/).filter((word) => word !== '');
 
-// The text of a field of the line, by the log's columns or tokens.
+// The text of a field of the line, by the log's columns or words.
 function cut(line, log, key) {
-  if (log.tokens) {
-    const at = log.tokens[key];
+  if (log.words) {
+    const at = log.words[key];
     const [first, last] = Array.isArray(at) ? at : [at, at];
     return words(line).slice(first - 1, last).join(' ');
   }
   const [start, end] = log.columns[key];
   return line.slice(start, end);
 }
-const has = (log, key) => (log.tokens ?? log.columns)[key] !== undefined;
+const has = (log, key) => (log.words ?? log.columns)[key] !== undefined;
 const withoutSpaces = (text) => text.replaceAll(' ', '');
 const trimmed = (text) => text.replace(/^ +| +$/g, '');
 
