@@ -6,6 +6,7 @@
 
 #include "app/command_line_request.h"
 #include "app/terminal_reporter.h"
+#include "adx/adx_format.h"
 #include "engine/conversion_run.h"
 #include "engine/detect/layout_detection.h"
 #include "engine/line_reader.h"
@@ -89,13 +90,19 @@ int Convert(ConvertRequest request) {
     settings.source.encoding = SniffFileEncoding(source);
   }
   TerminalReporter reporter(source, request.explain, settings.source.encoding.value_or(Encoding::kWindows1252));
-  const std::unique_ptr<AsciiTransliterator> ascii = settings.choices.ascii ? MakeIcuTransliterator() : nullptr;
+  // ADIF 3's tagged form is ASCII.
+  const std::unique_ptr<AsciiTransliterator> ascii =
+      settings.choices.ascii || settings.choices.adifForm == AdifForm::kAdif3 ? MakeIcuTransliterator() : nullptr;
+  const std::unique_ptr<RecordFormat> adx = MakeAdxFormat();
   LineReader lines;
   if (!source.empty()) {
     if (IsMissing(source)) return Report({kExitUsage, MissingFileMessage(source)});
     if (Status status = lines.Open(source); !status.ok()) return Report(FileFailure(status));
   }
-  return ExitCode(RunConversion(settings, lines, reporter, {.ascii = ascii.get(), .threads = request.threads}).outcome);
+  return ExitCode(RunConversion(settings, lines, reporter,
+                                {.ascii = ascii.get(), .threads = request.threads, .adx = adx.get(),
+                                 .created = request.created})
+                      .outcome);
 }
 
 int Run(int argc, const char* const* argv) {

@@ -1,10 +1,13 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 
 #include "app/command_line_request.h"
+#include "engine/band_reading.h"
+#include "engine/adif3_fields.h"
 #include "engine/choices.h"
 #include "engine/conversion_pool.h"
 #include "layout/layout_file.h"
@@ -17,22 +20,25 @@ constexpr const char* kExample = R"(
 Each column is given by two boundaries START:END, counted in characters from
 the left of the line: the column holds characters START+1..END (0:2 is the
 first two characters). A range whose END is not greater than its START counts
-as not set. Required: --time and --call, --day --month --year unless --date
-is given, --band or --freq unless --fixed-band is given, and --mode unless
---fixed-mode is given.
+as not set. Required: --time and --call, --date-column or --day --month
+--year unless --date is given, --band or --freq unless --fixed-band is given,
+and --mode unless --fixed-mode is given.
 
 With --source words (fields are the words of a line) or --source csv, every
 column is a field reference instead, fields counted from 1: N (field N), N-M
 (fields N to M joined by one space) or N[S:E] (characters S+1..E of field N).
 
-Good lines are written as ADIF records to SOURCE with the extension "adi";
-lines that break a field rule are copied unchanged to the extension "bad".
+Good lines are written as ADIF 3 records (with --adif classic, the records of
+earlier versions) to SOURCE with the extension "adi" ("adx" with --format adx)
+or to the -o FILE; lines that break a field rule are copied unchanged to the
+extension "bad" or to the --bad-output FILE.
 
 Examples:
   quenlo-convert --day 0:2 --month 3:6 --year 7:11 --time 12:17 \
       --time-format hh:mm --call 18:28 --mode 29:34 --freq 41:50 may.txt
   quenlo-convert --layout may.toml --operator DL1ABC may.txt
   quenlo-convert --layout may.toml --explain may.txt
+  quenlo-convert --layout may.toml -o may.adi --append --bad-output still-bad.txt may.bad
   quenlo-convert --source words --line-prefix QSO: --freq 2 --mode 3 \
       --year '4[0:4]' --month '4[5:7]' --day '4[8:10]' --time 5 --call 9 contest.log
   quenlo-convert --source csv --separator ';' --date 2024-03-09 --time 1 \
@@ -96,6 +102,20 @@ std::optional<Failure> SetChoice(const ChoiceRow& row, const std::string& value,
   return UsageFailure(option + ": \"" + value + "\" " + error->expected);
 }
 
+std::optional<Failure> AddBandLabel(const std::string& value, ConversionSettings& s) {
+  const std::size_t equals = value.rfind('=');
+  const std::optional<Band> band =
+      equals == std::string::npos ? std::nullopt : BandNamed(std::string_view(value).substr(equals + 1));
+  const std::string_view label = std::string_view(value).substr(0, std::min(equals, value.size()));
+  if (!band || NormalizedLabel(label).empty()) {
+    std::string bands;
+    for (const BandEdges& edges : kBandEdges) bands += (bands.empty() ? "" : ", ") + std::string(edges.name);
+    return UsageFailure("--band-label: \"" + value + "\" is not LABEL=BAND, such as 70=70CM; BAND is one of " + bands);
+  }
+  AddBandLabel(s.choices.bandLabels, label, *band);
+  return std::nullopt;
+}
+
 std::optional<Failure> ReadLayout(const std::string& path, ConversionSettings& s) {
   std::string text;
   if (Status read = ReadLayoutText(path, text); !read.ok()) return Failure{kExitFileError, read.message()};
@@ -109,6 +129,16 @@ Failure LeftOver(const std::vector<std::string>& extras) {
       std::find_if(extras.begin(), extras.end(), [](const std::string& arg) { return arg.starts_with('-'); });
   return UsageFailure(option != extras.end() ? "unknown option " + *option
                                              : "one SOURCE at a time; left over: " + extras.front());
+}
+
+// When the files are made: now, or for output that must be the same on
+// every run (tests, reproducible builds) the time SOURCE_DATE_EPOCH gives in
+// seconds since 1970.
+std::optional<std::chrono::system_clock::time_point> CreationTime() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  const std::optional<std::size_t> seconds = epoch ? ParseNumber(epoch) : std::nullopt;
+  if (!seconds) return std::nullopt;
+  return std::chrono::system_clock::time_point(std::chrono::seconds(*seconds));
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -140,7 +170,7 @@ Request ParseCommandLine(int argc, const char* const* argv) {
   };
 
   for (const FieldRow& row : kFields) {
-    const std::string name = "--" + std::string(row.key);
+    const std::string name = "--" + std::string(OptionOf(row));
     value_option(name, "Column of the " + std::string(row.label), "START:END|FIELD",
                  [name, field = row.field](const std::string& value, ConversionSettings& s) {
                    return SetColumn(name, field, value, s);
@@ -158,6 +188,50 @@ Request ParseCommandLine(int argc, const char* const* argv) {
                    [&row](const std::string& value, ConversionSettings& s) { return SetChoice(row, value, s); });
     }
   }
+  // Repeatable: each time it stands in the order, it adds its next value.
+  std::vector<std::string> band_labels;
+  std::size_t band_labels_added = 0;
+  effects[app.add_option("--band-label", band_labels,
+                         "Wide rules: read LABEL in the band or frequency column as BAND, before any other reading "
+                         "(repeatable)")
+              ->type_name("LABEL=BAND")] = [&band_labels, &band_labels_added](ConversionSettings& s) {
+    return AddBandLabel(band_labels.at(band_labels_added++), s);
+  };
+  // Mode labels add up, each --mode-label one more.
+  std::vector<std::string> mode_labels;
+  std::size_t next_mode_label = 0;
+  CLI::Option* mode_label_option =
+      app.add_option("--mode-label", mode_labels,
+                     "With adif3: a mode as the log names it, and the ADIF mode (and submode) to write for it; "
+                     "may be given again")
+          ->type_name("LABEL=MODE[/SUBMODE]")
+          ->allow_extra_args(false)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  effects[mode_label_option] = [&mode_labels, &next_mode_label](ConversionSettings& s) -> std::optional<Failure> {
+    std::string error;
+    const std::optional<ModeLabel> label = ParseModeLabel(mode_labels.at(next_mode_label++), error);
+    if (!label) return UsageFailure("--mode-label: " + error);
+    s.choices.modeLabels.push_back(*label);
+    return std::nullopt;
+  };
+  // Where this run writes: no choice a layout keeps.
+  value_option("-o,--output", "Write the records to FILE instead of beside the source", "FILE",
+               [](const std::string& value, ConversionSettings& s) -> std::optional<Failure> {
+                 s.output.adifPath = value;
+                 return std::nullopt;
+               });
+  value_option("--bad-output", "Write the bad lines to FILE instead of beside the source", "FILE",
+               [](const std::string& value, ConversionSettings& s) -> std::optional<Failure> {
+                 s.output.badPath = value;
+                 return std::nullopt;
+               });
+  const std::string append_meaning =
+      "Add the records to the ADIF file (of the same form), keeping its header and records";
+  effects[app.add_flag("--append", append_meaning)] =
+      [](ConversionSettings& s) -> std::optional<Failure> {
+    s.output.append = true;
+    return std::nullopt;
+  };
   value_option("--layout", "Read columns and choices from a layout file; options after it override it", "FILE",
                [](const std::string& value, ConversionSettings& s) { return ReadLayout(value, s); });
   std::string save_layout;
@@ -223,6 +297,7 @@ Request ParseCommandLine(int argc, const char* const* argv) {
   request.settings.sourcePath = source;
   request.saveLayout = save_layout;
   request.explain = explain;
+  request.created = CreationTime();
   return request;
 }
 

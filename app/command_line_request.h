@@ -1,6 +1,8 @@
 #ifndef QUENLO_APP_COMMAND_LINE_REQUEST_H_
 #define QUENLO_APP_COMMAND_LINE_REQUEST_H_
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -38,6 +40,8 @@ struct ConvertRequest {
   std::string saveLayout;
   unsigned threads = 0;  // one per core
   bool explain = false;
+  // When the files are made, for their ADIF 3 header; none: now.
+  std::optional<std::chrono::system_clock::time_point> created;
 };
 
 // --help or --version: printed already; stop with this exit code.

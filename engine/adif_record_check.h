@@ -77,8 +77,8 @@ inline const std::string_view* FindTag(const std::vector<AdifTag>& tags, std::st
   }
   if (FindTag(tags, "MODE")->size() < 2) return "MODE of fewer than two characters";
   if (FindTag(tags, "CALL")->size() < 3) return "CALL of fewer than three characters";
-  if (std::none_of(BandPrefixTable.begin(), BandPrefixTable.end(),
-                   [band](const BandEntry& entry) { return entry.name == band; })) {
+  if (std::none_of(kBandEdges.begin(), kBandEdges.end(),
+                   [band](const BandEdges& edges) { return edges.name == band; })) {
     return "BAND " + std::string(band);
   }
   return {};

@@ -2,10 +2,46 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
+#include "version.h"
+
 namespace quenlo {
+
+std::string CreatedTimestamp(std::chrono::system_clock::time_point created) {
+  const auto day = std::chrono::floor<std::chrono::days>(created);
+  const std::chrono::year_month_day date(day);
+  const std::chrono::hh_mm_ss time(std::chrono::floor<std::chrono::seconds>(created - day));
+  char timestamp[32];
+  std::snprintf(timestamp, sizeof timestamp, "%04d%02u%02u %02d%02d%02d", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return timestamp;
+}
+
+std::string AdifHeader(AdifForm form, std::chrono::system_clock::time_point created) {
+  std::string header(kAdifHeaderLine);
+  header += "\r\n";
+  if (form == AdifForm::kAdif3) {
+    const std::string timestamp = CreatedTimestamp(created);
+    const std::array<std::pair<std::string_view, std::string_view>, 4> fields = {
+        {{"ADIF_VER", kAdifVersion},
+         {"PROGRAMID", kProgramId},
+         {"PROGRAMVERSION", kVersion},
+         {"CREATED_TIMESTAMP", timestamp}}};
+    for (const auto& [name, value] : fields) {
+      AppendTag(header, name, value);
+      header.back() = '\r';  // one tag to a line, without the space that parts tags in a record
+      header += '\n';
+    }
+  }
+  header += kEndOfHeader;
+  header += "\r\n";
+  return header;
+}
 
 void AppendTag(std::string& text, std::string_view name, std::string_view value) {
   text += '<';
@@ -26,7 +62,7 @@ namespace {
 
 // "<QSO_DATE:", the opening of each field's tag, padded to a fixed size so it
 // is copied without a loop whose end depends on the name.
-constexpr std::size_t kHeadSize = 16;
+constexpr std::size_t kHeadSize = 24;
 struct TagHead {
   std::array<char, kHeadSize> text{};
   std::size_t size = 0;

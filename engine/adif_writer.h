@@ -1,9 +1,11 @@
 #ifndef QUENLO_ENGINE_ADIF_WRITER_H_
 #define QUENLO_ENGINE_ADIF_WRITER_H_
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
+#include "engine/conversion_settings.h"
 #include "engine/line_record.h"
 
 // The text form of ADIF: a free header closed by "<EOH>", then one record per
@@ -14,6 +16,19 @@ namespace quenlo {
 inline constexpr std::string_view kAdifHeaderLine = "Quenlo converter";
 inline constexpr std::string_view kEndOfHeader = "<EOH>";
 inline constexpr std::string_view kEndOfRecord = "<EOR>";
+
+// The ADIF version whose records and header the adif3 form writes.
+inline constexpr std::string_view kAdifVersion = "3.1.6";
+inline constexpr std::string_view kProgramId = "Quenlo Converter";
+
+// When a file was made, as ADIF writes it: "YYYYMMDD HHMMSS" in UTC.
+[[nodiscard]] std::string CreatedTimestamp(std::chrono::system_clock::time_point created);
+
+// The header of a file of the form, each line followed by a carriage return
+// and line feed: the free-text line; in adif3 then ADIF_VER, PROGRAMID,
+// PROGRAMVERSION and CREATED_TIMESTAMP (created, in UTC), one to a line;
+// then "<EOH>".
+[[nodiscard]] std::string AdifHeader(AdifForm form, std::chrono::system_clock::time_point created);
 
 // Appends "<NAME:length>value " to text; the length counts the bytes of value.
 void AppendTag(std::string& text, std::string_view name, std::string_view value);

@@ -19,6 +19,10 @@ class AsciiTransliterator {
   [[nodiscard]] virtual std::unique_ptr<AsciiTransliterator> Clone() const = 0;
 };
 
+// Writes each character beyond ASCII as "?": for a run that must write
+// ASCII and was given no transliterator.
+[[nodiscard]] std::unique_ptr<AsciiTransliterator> MakeQuestionMarkTransliterator();
+
 }  // namespace quenlo
 
 #endif  // QUENLO_ENGINE_ASCII_TRANSLITERATOR_H_

@@ -158,9 +158,10 @@ void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
 void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) {
   LineRecord& record = state.record;
   if (choices.bandChoice) {
-    record.Set(AdifField::kBand, EntryOf(*choices.bandChoice).name, std::nullopt);
+    record.Set(AdifField::kBand, BandName(*choices.bandChoice), std::nullopt);
     return;
   }
+  if (choices.rules == RuleSet::kWide) return AppendWideBandAndFrequency(choices, state);
 
   const FieldText& band_text = state.texts[Field::kBand];
   const FieldText& frequency = state.texts[Field::kFrequency];

@@ -15,6 +15,8 @@ namespace quenlo {
 // band is bad; a frequency that cannot be used, or that contradicts the band
 // text, is only left out.
 void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state);
+// The same under the wide rules, for a line without a fixed band.
+void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& state);
 
 // Cuts a MHz value to a point and at most three decimals where its separator
 // ("." or ",") stands at the 2nd, 3rd or 4th character, and reads a comma as

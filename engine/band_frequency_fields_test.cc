@@ -28,6 +28,7 @@ class BandAndFrequencyTest : public testing::TestWithParam<BandCase> {};
 TEST_P(BandAndFrequencyTest, WritesBandAndFrequencyInMhz) {
   const BandCase& c = GetParam();
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.choices.frequencyUnit = c.unit;
   if (!c.band.empty()) settings.columns[Field::kBand] = {0, 6};
   settings.columns[Field::kFrequency] = {6, 20};
@@ -91,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FixedBandTest, WritesOnlyTheBandAndNeverMakesTheLineBad) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kFrequency] = {0, 8};
   for (const BandEntry& band : BandPrefixTable) {
     settings.choices.bandChoice = band.band;
@@ -114,6 +116,7 @@ class NoBandReasonTest : public testing::TestWithParam<NoBandCase> {};
 TEST_P(NoBandReasonTest, SaysWhatEachColumnHeld) {
   const NoBandCase& c = GetParam();
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.choices.frequencyUnit = c.unit;
   if (!c.band.empty()) settings.columns[Field::kBand] = {0, 6};
   if (!c.frequency.empty()) settings.columns[Field::kFrequency] = {6, 20};

@@ -44,6 +44,7 @@ std::vector<std::string> LinesOf(std::string_view bytes) {
 // Columns "HHMM CALL": good lines, a call too short, empty lines.
 ConversionSettings Settings(const fs::path& source) {
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   settings.sourcePath = source.string();
   settings.choices.dateFromFile = false;
   settings.choices.bandChoice = Band::k20m;

@@ -113,9 +113,37 @@ Result ReadSeparator(std::string_view text, Settings& s) {
   return std::nullopt;
 }
 
-Result ReadStxTyped(std::string_view text, Settings& s) {
-  ReadTyped(text, s.choices.stxTyped);
-  UpperCase(s.choices.stxTyped);
+Result ReadDateFormat(std::string_view text, Settings& s) {
+  const std::optional<DatePattern> pattern = DatePattern::Parse(text);
+  if (!pattern) {
+    return ChoiceError{{}, "is no date format; write it with YYYY or YY, MM or MON, DD and the characters between "
+                           "them, such as DD.MM.YYYY"};
+  }
+  s.choices.dateFormat = *pattern;
+  return std::nullopt;
+}
+
+// A four-digit year, or nothing for none.
+Result ReadFixedYear(std::string_view text, Settings& s) {
+  const std::optional<unsigned> year = text.empty() ? 0u : ParseNumber(text);
+  if (!year || (*year != 0 && (*year < 1000 || *year > 9999))) {
+    return ChoiceError{{}, "is no year; write it with four digits, such as 2024"};
+  }
+  s.choices.fixedYear = static_cast<int>(*year);
+  return std::nullopt;
+}
+
+Result ReadUtcOffset(std::string_view text, Settings& s) {
+  const std::optional<std::chrono::minutes> offset = ParseUtcOffset(text);
+  if (!offset) return ChoiceError{{}, "is not +HH:MM or -HH:MM, such as +01:00"};
+  s.choices.utcOffset = *offset;
+  return std::nullopt;
+}
+
+// A typed text written in capitals: an exchange, a call, a locator.
+Result ReadTypedUpper(std::string_view text, std::string& target) {
+  ReadTyped(text, target);
+  UpperCase(target);
   return std::nullopt;
 }
 
@@ -139,9 +167,27 @@ constexpr auto kChoiceRows = std::to_array<ChoiceRow>({
      "auto|utf-8|latin-1|windows-1252", "", "How the log's bytes stand for characters (default auto)", OnDetection::kKept, 0,
      [](std::string_view t, Settings& s) { return ReadNamed(t, kEncodingChoices, s.source.encoding); },
      [](const Settings& s) { return std::string(NameOf(kEncodingChoices, s.source.encoding)); }},
+    {Choice::kRules, "rules", ChoiceSection::kChoices, ChoiceValueKind::kName, "--rules", "wide|classic", "",
+     "Reading rules: wide reads every band and notation of real logs, classic the narrow original rules (default "
+     "wide)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadNamed(t, kRuleSets, s.choices.rules); },
+     [](const Settings& s) { return std::string(NameOf(kRuleSets, s.choices.rules)); }},
     {Choice::kDate, "date", ChoiceSection::kChoices, ChoiceValueKind::kDate, "--date", "YYYY-MM-DD", "",
      "Fixed date for every record instead of the date columns", OnDetection::kKeptUnlessFound, FieldSet({Field::kDay, Field::kMonth, Field::kYear}),
      [](std::string_view t, Settings& s) { return ReadDate(t, s); }, [](const Settings& s) { return DateText(s); }},
+    {Choice::kDateFormat, "date-format", ChoiceSection::kChoices, ChoiceValueKind::kText, "--date-format", "PATTERN",
+     "", "How the --date-column writes a date: YYYY, YY, MM, MON (a month's name), DD and the characters between "
+     "them (default YYYY-MM-DD)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadDateFormat(t, s); },
+     [](const Settings& s) { return std::string(s.choices.dateFormat.text()); }},
+    {Choice::kFixedYear, "fixed-year", ChoiceSection::kChoices, ChoiceValueKind::kText, "--fixed-year", "YYYY", "",
+     "The year of every date when the --date-format has none", OnDetection::kKept, 0,
+     [](std::string_view t, Settings& s) { return ReadFixedYear(t, s); },
+     [](const Settings& s) { return s.choices.fixedYear == 0 ? std::string() : std::to_string(s.choices.fixedYear); }},
+    {Choice::kUtcOffset, "utc-offset", ChoiceSection::kChoices, ChoiceValueKind::kName, "--utc-offset",
+     "+HH:MM|-HH:MM", "", "The log's times are local, this far ahead of UTC (UTC = local - offset)", OnDetection::kKept,
+     0, [](std::string_view t, Settings& s) { return ReadUtcOffset(t, s); },
+     [](const Settings& s) { return FormatUtcOffset(s.choices.utcOffset); }},
     {Choice::kTimeFormat, "time-format", ChoiceSection::kChoices, ChoiceValueKind::kName, "--time-format",
      "hhmm|hh:mm", "", "How the time column is written (default hhmm)", OnDetection::kDetected, 0,
      [](std::string_view t, Settings& s) { return ReadNamed(t, kTimeFormats, s.choices.timeFormat); },
@@ -176,7 +222,7 @@ constexpr auto kChoiceRows = std::to_array<ChoiceRow>({
      [](const Settings& s) { return std::string(NameOf(kStxSources, s.choices.stxSource)); }},
     {Choice::kStxTyped, "stx-typed", ChoiceSection::kChoices, ChoiceValueKind::kText, "--stx-typed", "TEXT", "",
      "Typed sent exchange (written in capitals)", OnDetection::kKept, 0,
-     [](std::string_view t, Settings& s) { return ReadStxTyped(t, s); },
+     [](std::string_view t, Settings& s) { return ReadTypedUpper(t, s.choices.stxTyped); },
      [](const Settings& s) { return s.choices.stxTyped; }},
     {Choice::kCommentAll, "comment-all", ChoiceSection::kChoices, ChoiceValueKind::kText, "--comment-all", "TEXT", "",
      "Comment put in front of every record's comment", OnDetection::kKept, 0,
@@ -190,6 +236,30 @@ constexpr auto kChoiceRows = std::to_array<ChoiceRow>({
      "Write every value in plain ASCII letters (J\u00fcrgen as Jurgen)", OnDetection::kKept, 0,
      [](std::string_view t, Settings& s) { return ReadBool(t, s.choices.ascii); },
      [](const Settings& s) { return BoolText(s.choices.ascii); }},
+    {Choice::kAdifForm, "adif", ChoiceSection::kChoices, ChoiceValueKind::kName, "--adif", "adif3|classic", "",
+     "How records are written: ADIF 3 as services and loggers take them, or the classic records of earlier "
+     "versions (default adif3)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadNamed(t, kAdifForms, s.choices.adifForm); },
+     [](const Settings& s) { return std::string(NameOf(kAdifForms, s.choices.adifForm)); }},
+    {Choice::kOutputFormat, "format", ChoiceSection::kChoices, ChoiceValueKind::kName, "--format", "adi|adx", "",
+     "With adif3: ADIF's tagged text (.adi, ASCII) or its XML form (.adx, keeping the log's letters in NAME_INTL, "
+     "QTH_INTL and COMMENT_INTL) (default adi)",
+     OnDetection::kKept, 0,
+     [](std::string_view t, Settings& s) { return ReadNamed(t, kOutputFormats, s.choices.outputFormat); },
+     [](const Settings& s) { return std::string(NameOf(kOutputFormats, s.choices.outputFormat)); }},
+    {Choice::kStationCallsign, "station-callsign", ChoiceSection::kChoices, ChoiceValueKind::kText,
+     "--station-callsign", "CALL", "",
+     "With adif3: the call the station was on the air with, on every record (default: a Cabrillo log's CALLSIGN:)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadTypedUpper(t, s.choices.stationCallsign); },
+     [](const Settings& s) { return s.choices.stationCallsign; }},
+    {Choice::kMyGrid, "my-grid", ChoiceSection::kChoices, ChoiceValueKind::kText, "--my-grid", "LOCATOR", "",
+     "With adif3: the station's locator, on every record (default: a Cabrillo log's GRID-LOCATOR:)",
+     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadTypedUpper(t, s.choices.myGrid); },
+     [](const Settings& s) { return s.choices.myGrid; }},
+    {Choice::kContestId, "contest-id", ChoiceSection::kChoices, ChoiceValueKind::kText, "--contest-id", "TEXT", "",
+     "With adif3: CONTEST_ID on every record (default: a Cabrillo log's CONTEST:)", OnDetection::kKept, 0,
+     [](std::string_view t, Settings& s) { return ReadTypedUpper(t, s.choices.contestId); },
+     [](const Settings& s) { return s.choices.contestId; }},
 });
 
 static_assert(kChoiceRows.size() == kChoiceCount, "kChoiceCount counts the rows of the table");

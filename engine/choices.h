@@ -25,7 +25,11 @@ enum class Choice : std::uint8_t {
   kSeparator,
   kLinePrefix,
   kEncoding,
+  kRules,
   kDate,
+  kDateFormat,
+  kFixedYear,
+  kUtcOffset,
   kTimeFormat,
   kFrequencyUnit,
   kBand,
@@ -38,6 +42,11 @@ enum class Choice : std::uint8_t {
   kCommentAll,
   kOperator,
   kAscii,
+  kAdifForm,
+  kOutputFormat,
+  kStationCallsign,
+  kMyGrid,
+  kContestId,
 };
 
 // The table a choice stands in within a layout file.
@@ -100,7 +109,8 @@ struct ChoiceRow {
 };
 
 // The number of rows; choices.cc checks it against the table.
-inline constexpr std::size_t kChoiceCount = 17;
+
+inline constexpr std::size_t kChoiceCount = 26;
 // In the order help texts and layout files list them.
 extern const std::array<ChoiceRow, kChoiceCount> kChoices;
 

@@ -24,17 +24,19 @@ bool IsAsciiBlock(const LineBlock& block) {
 }  // namespace
 
 ConversionPool::ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads,
-                               const AsciiTransliterator* ascii, EncodingFinder find_encoding)
+                               const AsciiTransliterator* ascii, EncodingFinder find_encoding,
+                               const RecordFormat* format)
     : lines_(lines),
       settings_(settings),
       ascii_(ascii),
+      format_(format),
       find_encoding_(settings.source.encoding ? nullptr : std::move(find_encoding)),
       utf8_(settings.source.encoding == Encoding::kUtf8) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min(threads, kMostThreads);
   if (threads > 1) {
     slots_.resize(std::size_t{threads} * kBlocksPerThread);
-    for (unsigned i = 0; i < threads; ++i) converters_.push_back(std::make_unique<LineConverter>(settings, ascii));
+    for (unsigned i = 0; i < threads; ++i) converters_.push_back(std::make_unique<LineConverter>(settings, ascii, format));
     for (unsigned i = 0; i < threads; ++i) {
       try {
         workers_.emplace_back(&ConversionPool::Work, this, std::size_t{i});
@@ -46,7 +48,7 @@ ConversionPool::ConversionPool(const ConversionSettings& settings, LineSource& l
   if (workers_.empty()) {
     slots_.resize(1);
     converters_.resize(1);
-    if (!converters_.front()) converters_.front() = std::make_unique<LineConverter>(settings, ascii);
+    if (!converters_.front()) converters_.front() = std::make_unique<LineConverter>(settings, ascii, format);
   }
 }
 
@@ -116,7 +118,7 @@ bool ConversionPool::SettleEncoding() {
   piece_ready_.wait(lock, [this] { return (queue_.empty() && busy_ == 0) || failure_; });
   if (failure_) return true;  // others may still convert; Next() throws it again
   for (std::unique_ptr<LineConverter>& converter : converters_) {
-    converter = std::make_unique<LineConverter>(settings_, ascii_);
+    converter = std::make_unique<LineConverter>(settings_, ascii_, format_);
   }
   return true;
 }

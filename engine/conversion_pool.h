@@ -51,11 +51,12 @@ class ConversionPool {
   // Starts threads workers (at most kMostThreads), or one per core for 0.
   // With one, blocks are converted on the calling thread as they are taken,
   // and no thread is started; when the system refuses a thread, the pool
-  // works with fewer. ascii is as for LineConverter. The settings' encoding
+  // works with fewer. ascii and format are as for LineConverter. The settings' encoding
   // must be known, or find_encoding given; the typed texts and the line
   // prefix must then be plain ASCII.
   ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads,
-                 const AsciiTransliterator* ascii = nullptr, EncodingFinder find_encoding = {});
+                 const AsciiTransliterator* ascii = nullptr, EncodingFinder find_encoding = {},
+                 const RecordFormat* format = nullptr);
   // Stops the workers once their current piece is done and waits for them.
   ~ConversionPool();
   ConversionPool(const ConversionPool&) = delete;
@@ -90,6 +91,7 @@ class ConversionPool {
   LineSource& lines_;
   ConversionSettings settings_;
   const AsciiTransliterator* ascii_;
+  const RecordFormat* format_;
   EncodingFinder find_encoding_;  // empty once the encoding is known
   Status status_ = Status::Ok();
   bool utf8_;

@@ -1,12 +1,17 @@
 #ifndef QUENLO_ENGINE_CONVERSION_RUN_H_
 #define QUENLO_ENGINE_CONVERSION_RUN_H_
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ascii_transliterator.h"
 #include "engine/conversion_settings.h"
 #include "engine/line_source.h"
+#include "engine/record_format.h"
 #include "engine/run_reporter.h"
 
 namespace quenlo {
@@ -17,6 +22,16 @@ struct ConversionSummary {
   std::uint64_t badCount = 0;   // lines in the bad-lines file
   std::string adifPath;
   std::string badPath;
+  AdifForm form = AdifForm::kAdif3;
+  // Bad lines that hold no contact at all: without the line prefix, or blank.
+  std::uint64_t noContactCount = 0;
+  // Values written otherwise than the log has them: in ASCII letters, by a
+  // mode label.
+  std::uint64_t changedCount = 0;
+  // Each mode ADIF does not know, by its note (`"DG" is no ADIF mode; map
+  // it with --mode-label DG=FT8`), and the records that have it, in the
+  // order the log first has them.
+  std::vector<std::pair<std::string, std::uint64_t>> unknownModes;
 };
 
 enum class RunOutcome {
@@ -37,6 +52,10 @@ struct RunOptions {
   const AsciiTransliterator* ascii = nullptr;
   // Workers converting blocks of lines; 0 for one per core (see ConversionPool).
   unsigned threads = 0;
+  // Writes ADX when the settings ask for it; without, such a run is refused.
+  const RecordFormat* adx = nullptr;
+  // When the ADIF 3 header says the file was made; none: now.
+  std::optional<std::chrono::system_clock::time_point> created = std::nullopt;
 };
 
 // The whole conversion: checks the source path and the required columns,
@@ -53,7 +72,9 @@ RunResult RunConversion(const ConversionSettings& settings, LineSource& lines, R
 // The message of a failed check, or nullptr when every required column is set.
 [[nodiscard]] const char* MissingRangeMessage(const ConversionSettings& settings);
 
-// The text shown at the end of a completed run.
+// The text shown at the end of a completed run: the two counts and paths;
+// in adif3 also, where there are any, the bad lines that are no contacts,
+// the values changed, and each mode ADIF does not know.
 [[nodiscard]] std::string SummaryMessage(const ConversionSummary& summary);
 
 }  // namespace quenlo

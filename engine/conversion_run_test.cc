@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 // Columns of the lines below: "DD MM YYYY HHMM CALL     MODE FREQ"
 ConversionSettings LogSettings(const fs::path& source) {
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   settings.sourcePath = source.string();
   settings.source.encoding = Encoding::kWindows1252;  // the lines are given, not read from the file
   settings.columns[Field::kDay] = {0, 2};

@@ -10,15 +10,42 @@ std::optional<char> ParseSeparator(std::string_view text) {
   return std::nullopt;
 }
 
+std::string FormatUtcOffset(std::chrono::minutes offset) {
+  const long long minutes = offset.count() < 0 ? -offset.count() : offset.count();
+  std::string text(1, offset.count() < 0 ? '-' : '+');
+  for (const long long part : {minutes / 60, minutes % 60}) {
+    text += static_cast<char>('0' + part / 10);
+    text += static_cast<char>('0' + part % 10);
+    text += ':';
+  }
+  text.pop_back();
+  return text;
+}
+
+std::optional<std::chrono::minutes> ParseUtcOffset(std::string_view text) {
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
+  for (const std::size_t at : {1, 2, 4, 5}) {
+    if (text[at] < '0' || text[at] > '9') return std::nullopt;
+  }
+  const int hours = (text[1] - '0') * 10 + (text[2] - '0');
+  const int minutes = (text[4] - '0') * 10 + (text[5] - '0');
+  if (hours > 23 || minutes > 59) return std::nullopt;
+  const std::chrono::minutes offset(hours * 60 + minutes);
+  return text[0] == '-' ? -offset : offset;
+}
+
 namespace {
 
 struct TypedText {
   std::string ConversionChoices::*text;
   std::string_view name;
 };
-constexpr std::array<TypedText, 3> kTypedTexts = {{{&ConversionChoices::stxTyped, "The typed sent exchange"},
+constexpr std::array<TypedText, 6> kTypedTexts = {{{&ConversionChoices::stxTyped, "The typed sent exchange"},
                                                    {&ConversionChoices::additionalComment, "The comment for all records"},
-                                                   {&ConversionChoices::operatorCall, "The operator's call"}}};
+                                                   {&ConversionChoices::operatorCall, "The operator's call"},
+                                                   {&ConversionChoices::stationCallsign, "The station's call"},
+                                                   {&ConversionChoices::myGrid, "The station's locator"},
+                                                   {&ConversionChoices::contestId, "The contest"}}};
 
 }  // namespace
 

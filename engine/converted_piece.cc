@@ -1,6 +1,5 @@
 #include "engine/converted_piece.h"
 
-#include "engine/adif_writer.h"
 
 namespace quenlo {
 
@@ -34,9 +33,7 @@ void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& conve
   const auto convert = [&](std::string_view line) {
     const LineRecord& record = converter.Convert(line);
     if (record.recordValid()) {
-      AppendAdifRecord(record, out.adifText);
-      out.adifText.push_back('\r');  // two pushes cost less than a call to copy two bytes
-      out.adifText.push_back('\n');
+      converter.AppendRecord(record, out.adifText);
       if (!record.notes().empty()) report(out.notedLines, out.notedText, line, record.notes());
     } else {
       report(out.badLines, out.badText, line, record.problems());

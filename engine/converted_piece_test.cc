@@ -18,6 +18,7 @@ const std::string kComment(2000, 'c');
 
 ConversionSettings LongRecordSettings() {
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   settings.choices.dateFromFile = false;
   settings.choices.bandChoice = Band::k20m;
   settings.choices.modeChoice = Mode::kCw;

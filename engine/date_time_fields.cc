@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/date_pattern.h"
 #include "engine/field_text.h"
 
 namespace quenlo {
@@ -127,14 +128,56 @@ void AppendDateFromColumns(LineState& state, std::optional<Span> source) {
   }
 }
 
-void AppendFixedDate(const std::chrono::year_month_day& fixed, LineRecord& record) {
+// YYYYMMDD into the date's storage.
+std::string& WriteDate(const std::chrono::year_month_day& day, LineRecord& record) {
   std::string& date = record.Storage(AdifField::kQsoDate);
   date.clear();
-  char year[12];
-  date.append(year, std::to_chars(std::begin(year), std::end(year), static_cast<int>(fixed.year())).ptr);
-  AppendTwoDigits(date, static_cast<unsigned>(fixed.month()));
-  AppendTwoDigits(date, static_cast<unsigned>(fixed.day()));
-  record.Set(AdifField::kQsoDate, date, std::nullopt);
+  const auto year = static_cast<unsigned>(static_cast<int>(day.year()));  // 0 to 9999
+  AppendTwoDigits(date, year / 100);
+  AppendTwoDigits(date, year % 100);
+  AppendTwoDigits(date, static_cast<unsigned>(day.month()));
+  AppendTwoDigits(date, static_cast<unsigned>(day.day()));
+  return date;
+}
+
+void AppendFixedDate(const std::chrono::year_month_day& fixed, LineRecord& record) {
+  record.Set(AdifField::kQsoDate, WriteDate(fixed, record), std::nullopt);
+}
+
+// `date "2023-13-01" has no month 13`, `date "30.2.2023" is not DD.MM.YYYY`.
+void AppendDateFromColumn(const ConversionChoices& choices, LineState& state) {
+  const FieldText& field = state.texts[Field::kDate];
+  const std::string_view written = TrimmedSpaces(field.text);
+  std::chrono::year_month_day day{};
+  const DateReading reading = ReadDate(choices.dateFormat, written, choices.fixedYear, day);
+  if (reading == DateReading::kRead) {
+    state.record.Set(AdifField::kQsoDate, WriteDate(day, state.record), field.span);
+    return;
+  }
+  state.record.Storage(AdifField::kQsoDate).clear();
+  state.record.Set(AdifField::kQsoDate, state.record.Storage(AdifField::kQsoDate), field.span);
+  std::string& reason = state.record.AddProblem(kQsoDate, "date", field.Where(written));
+  if (written.empty()) {
+    reason = "date is empty";
+    return;
+  }
+  reason = "date ";
+  AppendQuoted(reason, written);
+  switch (reading) {
+    case DateReading::kNoSuchMonth:
+      reason += " has no month ";
+      reason += std::to_string(static_cast<unsigned>(day.month()));
+      break;
+    case DateReading::kNoSuchDay:
+      reason += " has no day ";
+      reason += std::to_string(static_cast<unsigned>(day.day()));
+      reason += " in its month";
+      break;
+    default:
+      reason += " is not ";
+      reason += choices.dateFormat.text();
+      break;
+  }
 }
 
 // A date drawn from three columns has no one place on the line; it is shown
@@ -198,11 +241,47 @@ void AddTimeProblem(const ConversionChoices& choices, LineState& state, const st
 }  // namespace
 
 void AppendQsoDate(const ConversionChoices& choices, LineState& state) {
-  if (choices.dateFromFile) {
+  if (choices.dateFromFile && state.texts[Field::kDate].set) {
+    AppendDateFromColumn(choices, state);
+  } else if (choices.dateFromFile) {
     AppendDateFromColumns(state, DateSource(state.texts));
   } else {
     AppendFixedDate(choices.fixedDate, state.record);
   }
+}
+
+void ApplyUtcOffset(const ConversionChoices& choices, LineState& state) {
+  if (choices.utcOffset.count() == 0) return;
+  LineRecord& record = state.record;
+  for (const Problem& problem : record.problems()) {
+    if (problem.field == kQsoDate || problem.field == kTimeOn) return;
+  }
+  const std::string_view date = record[AdifField::kQsoDate].value;
+  const std::string_view time = record[AdifField::kTimeOn].value;
+  if (date.size() != 8 || time.size() != 4) return;
+  using std::chrono::days;
+  using std::chrono::minutes;
+  const std::chrono::year_month_day local_day{
+      std::chrono::year(static_cast<int>(TwoDigits(date) * 100 + TwoDigits(date.substr(2)))),
+      std::chrono::month(TwoDigits(date.substr(4))), std::chrono::day(TwoDigits(date.substr(6)))};
+  const std::chrono::sys_time<minutes> utc = std::chrono::sys_days(local_day) +
+                                             minutes(TwoDigits(time) * 60 + TwoDigits(time.substr(2))) -
+                                             choices.utcOffset;
+  const std::chrono::sys_days utc_day = std::chrono::floor<days>(utc);
+  if (const int year = static_cast<int>(std::chrono::year_month_day(utc_day).year()); year < 0 || year > 9999) {
+    record.AddProblem(kQsoDate, "date", record[AdifField::kQsoDate].source.value_or(Span{})) =
+        "the date in UTC lies outside the years 0 to 9999";
+    return;
+  }
+  const std::optional<Span> date_source = record[AdifField::kQsoDate].source;
+  record.Set(AdifField::kQsoDate, WriteDate(std::chrono::year_month_day(utc_day), record), date_source);
+  const auto minute_of_day = static_cast<unsigned>((utc - utc_day).count());
+  std::string& utc_time = record.Storage(AdifField::kTimeOn);
+  const std::optional<Span> time_source = record[AdifField::kTimeOn].source;
+  utc_time.clear();
+  AppendTwoDigits(utc_time, minute_of_day / 60);
+  AppendTwoDigits(utc_time, minute_of_day % 60);
+  record.Set(AdifField::kTimeOn, utc_time, time_source);
 }
 
 void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
@@ -218,6 +297,11 @@ void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
   value.assign(field.text);
   StripSpaces(value);
   if (choices.timeFormat == TimeFormat::kHhColonMm) {
+    // The wide rules drop the seconds of "h:mm:ss" and "hh:mm:ss".
+    if (choices.rules == RuleSet::kWide && value.size() >= 7 && value.size() <= 8 &&
+        !IsDigit(value[value.size() - 3]) && !IsDigit(value[value.size() - 6])) {
+      value.resize(value.size() - 3);
+    }
     // Only the separator goes: "9:30" and "09:30" give 0930, "0930" stays.
     if (value.size() == 4 && !IsDigit(value[1])) value.insert(0, 1, '0');
     if (value.size() >= 3 && !IsDigit(value[2])) value.erase(2, 1);

@@ -29,6 +29,7 @@ class DateFromColumnsTest : public testing::TestWithParam<DateCase> {};
 TEST_P(DateFromColumnsTest, BuildsYearMonthDay) {
   const DateCase& c = GetParam();
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kYear] = {0, 6};
   settings.columns[Field::kMonth] = {6, 16};
   settings.columns[Field::kDay] = {16, 20};
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FixedDateTest, EveryLineGetsTheDateWhateverTheColumnsHold) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.choices.dateFromFile = false;
   settings.choices.fixedDate = std::chrono::year(2024) / std::chrono::March / 9;
   settings.columns[Field::kYear] = settings.columns[Field::kMonth] = settings.columns[Field::kDay] = {0, 4};
@@ -86,6 +88,7 @@ class TimeOnTest : public testing::TestWithParam<TimeCase> {};
 TEST_P(TimeOnTest, WritesFourDigits) {
   const TimeCase& c = GetParam();
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.choices.timeFormat = c.format;
   settings.columns[Field::kTime] = {2, 12};
   const std::string line = "xx" + Padded(c.column, 10) + "yy";
@@ -127,6 +130,7 @@ class DateTimeReasonTest : public testing::TestWithParam<ReasonCase> {};
 TEST_P(DateTimeReasonTest, NamesThePartAndQuotesItsValue) {
   const ReasonCase& c = GetParam();
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kYear] = {0, 6};
   settings.columns[Field::kMonth] = {6, 16};
   settings.columns[Field::kDay] = {16, 20};

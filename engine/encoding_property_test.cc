@@ -112,6 +112,7 @@ TEST_F(EncodingPropertyTest, Utf8AndLatin1LogsGiveTheSameRecords) {
       latin1_log += Latin1(line) + "\r\n";
     }
     ConversionSettings settings;
+    settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
     settings.choices.dateFromFile = false;
     settings.choices.fixedDate = std::chrono::year(2024) / 3 / 9;
     settings.choices.bandChoice = Band::k20m;

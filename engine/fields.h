@@ -30,13 +30,14 @@ enum class Field : std::uint8_t {
   kSrx,
   kStx,
   kComment,
+  kDate,
 };
 
 // When a run cannot start without the field's column.
 enum class Requirement : std::uint8_t {
   kOptional,
   kAlways,
-  kUnlessFixedDate,  // the date comes from the day, month and year columns
+  kUnlessFixedDate,  // the date comes from the day, month and year columns, unless from the date column
   kUnlessFixedBand,  // the band comes from the band column, the frequency column, or both
   kUnlessFixedMode,
 };
@@ -57,7 +58,11 @@ struct FieldRow {
   Requirement requirement;
   // How the message of a missing required column names it.
   std::string_view checkName;
+  // Its option on the command line after "--", where that is not its key.
+  std::string_view option = {};
 };
+
+constexpr std::string_view OptionOf(const FieldRow& row) { return row.option.empty() ? row.key : row.option; }
 
 // In the order a run checks the required columns; the same order lists them
 // in layout files and in help texts.
@@ -80,6 +85,9 @@ inline constexpr auto kFields = std::to_array<FieldRow>({
     {Field::kSrx, "srx", "SRX", "received exchange", AdifField::kSrx, 0, Requirement::kOptional, ""},
     {Field::kStx, "stx", "STX", "sent exchange", AdifField::kStx, 0, Requirement::kOptional, ""},
     {Field::kComment, "comment", "Comment", "comment", AdifField::kComment, 0, Requirement::kOptional, ""},
+    // Instead of the day, month and year columns; "--date" is the fixed date.
+    {Field::kDate, "date", "Date", "date (as --date-format says)", AdifField::kQsoDate, 0, Requirement::kOptional,
+     "", "date-column"},
 });
 inline constexpr std::size_t kFieldCount = kFields.size();
 

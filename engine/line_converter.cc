@@ -1,5 +1,6 @@
 #include "engine/line_converter.h"
 
+#include "engine/adif3_fields.h"
 #include "engine/band_frequency_fields.h"
 #include "engine/date_time_fields.h"
 #include "engine/mode_call_report_fields.h"
@@ -22,12 +23,19 @@ std::unique_ptr<LineCutter> MakeCutter(const ConversionSettings& settings, Encod
 
 }  // namespace
 
-LineConverter::LineConverter(const ConversionSettings& settings, const AsciiTransliterator* ascii)
+LineConverter::LineConverter(const ConversionSettings& settings, const AsciiTransliterator* ascii,
+                             const RecordFormat* format)
     : choices_(settings.choices),
       encoding_(settings.source.encoding.value_or(Encoding::kWindows1252)),
+      adif3_(choices_.adifForm == AdifForm::kAdif3),
       line_prefix_(EncodeOrMark(settings.source.linePrefix, encoding_)),
       cutter_(MakeCutter(settings, encoding_)),
-      ascii_(choices_.ascii && ascii ? ascii->Clone() : nullptr),
+      // ADIF 3 is ASCII in its tagged form, and beside the _INTL fields in ADX.
+      ascii_(!choices_.ascii && !adif3_ ? nullptr
+             : ascii                    ? ascii->Clone()
+             : adif3_                   ? MakeQuestionMarkTransliterator()
+                                        : nullptr),
+      format_(format ? format->Clone() : nullptr),
       state_(cutter_->texts()) {
   EncodeTypedTexts(choices_, encoding_);
 }
@@ -49,7 +57,9 @@ const LineRecord& LineConverter::Convert(std::string_view line) {
   // In record order: the fixed reports read the mode back from the record.
   AppendQsoDate(choices_, state_);
   AppendTimeOn(choices_, state_);
+  ApplyUtcOffset(choices_, state_);
   AppendMode(choices_, state_);
+  if (adif3_) WriteAdif3Mode(choices_, state_.record);
   AppendCall(state_);
   AppendReports(choices_, state_);
   AppendNameAndQth(state_);
@@ -58,18 +68,50 @@ const LineRecord& LineConverter::Convert(std::string_view line) {
   AppendStx(choices_, state_);
   AppendComment(choices_, state_);
   AppendOperator(choices_, state_);
+  if (adif3_) {
+    WriteAdif3Exchanges(state_.record);
+    AppendOwnStation(choices_, state_.record);
+  }
   if (ascii_ && state_.record.recordValid()) WriteInAscii();
   return state_.record;
 }
 
+namespace {
+
+// The fields ADX keeps the log's letters in, beside their ASCII fields.
+constexpr std::optional<AdifField> IntlFieldOf(AdifField field) {
+  switch (field) {
+    case AdifField::kName:
+      return AdifField::kNameIntl;
+    case AdifField::kQth:
+      return AdifField::kQthIntl;
+    case AdifField::kComment:
+      return AdifField::kCommentIntl;
+    default:
+      return std::nullopt;
+  }
+}
+
+constexpr bool IsIntlField(AdifField field) {
+  return field == AdifField::kNameIntl || field == AdifField::kQthIntl || field == AdifField::kCommentIntl;
+}
+
+}  // namespace
+
 void LineConverter::WriteInAscii() {
   LineRecord& record = state_.record;
+  const bool adx = adif3_ && choices_.outputFormat == OutputFormat::kAdx;
   for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
     const auto field = static_cast<AdifField>(i);
     const RecordField& value = record[field];
-    if (!value.present || IsAscii(value.value)) continue;
+    if (!value.present || IsIntlField(field) || IsAscii(value.value)) continue;
     utf8_.clear();
     AppendAsUtf8(value.value, encoding_, utf8_);
+    if (const std::optional<AdifField> intl = IntlFieldOf(field); adx && intl) {
+      std::string& letters = record.Storage(*intl);
+      letters = utf8_;
+      record.Set(*intl, letters, value.source);
+    }
     std::string& note = record.AddNote(field, value.source);
     note = "written in ASCII: ";
     AppendQuoted(note, value.value);

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/adif_writer.h"
 #include "engine/ascii_transliterator.h"
 #include "engine/conversion_settings.h"
 #include "engine/line_state.h"
+#include "engine/record_format.h"
 
 namespace quenlo {
 
@@ -19,11 +21,14 @@ namespace quenlo {
 //
 // The log's encoding must be known (a run finds it when it is "auto"); a
 // converter given none reads one byte per character. Typed texts are
-// written in that encoding. With the choice of ASCII letters, every value
-// of a good record is written in ASCII by a copy of ascii, and noted.
+// written in that encoding. With the choice of ASCII letters, and always in
+// ADIF 3, every value of a good record is written in ASCII by a copy of
+// ascii (in ADIF 3 without one, each other letter as "?"), and noted.
 class LineConverter {
  public:
-  explicit LineConverter(const ConversionSettings& settings, const AsciiTransliterator* ascii = nullptr);
+  // Records are written as ADIF's tagged text, or by a copy of format.
+  explicit LineConverter(const ConversionSettings& settings, const AsciiTransliterator* ascii = nullptr,
+                         const RecordFormat* format = nullptr);
   ~LineConverter();
   LineConverter(const LineConverter&) = delete;
   LineConverter& operator=(const LineConverter&) = delete;
@@ -32,14 +37,24 @@ class LineConverter {
   // and until the next call.
   const LineRecord& Convert(std::string_view line);
 
+  // Appends a good record as the run writes it, and its line end.
+  void AppendRecord(const LineRecord& record, std::string& text) {
+    if (format_) return format_->AppendRecord(record, text);
+    AppendAdifRecord(record, text);
+    text.push_back('\r');  // two pushes cost less than a call to copy two bytes
+    text.push_back('\n');
+  }
+
  private:
   void WriteInAscii();
 
   ConversionChoices choices_;
   Encoding encoding_;
+  bool adif3_;
   std::string line_prefix_;
   std::unique_ptr<LineCutter> cutter_;
   std::unique_ptr<AsciiTransliterator> ascii_;
+  std::unique_ptr<RecordFormat> format_;
   LineState state_;
   std::string utf8_;  // a value on its way to ASCII
 };

@@ -8,10 +8,11 @@ void LineRecord::Clear() {
   note_count_ = 0;
 }
 
-std::string& LineRecord::AddNote(AdifField field, std::optional<Span> source) {
-  Problem& note = notes_[note_count_++];  // at most one for each field
+std::string& LineRecord::AddNote(AdifField field, std::optional<Span> source, std::string_view part) {
+  // At most one for each field, and one more for the mode.
+  Problem& note = notes_[note_count_ < notes_.size() ? note_count_++ : notes_.size() - 1];
   note.field = AdifName(field);
-  note.part = "value";
+  note.part = part;
   note.span = source.value_or(Span{});
   note.reason.clear();
   return note.reason;

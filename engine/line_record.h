@@ -13,6 +13,11 @@
 
 namespace quenlo {
 
+// What a note on a good record says of its value: written otherwise than the
+// line has it, or kept as read though ADIF has no such mode.
+inline constexpr std::string_view kChangedValue = "value";
+inline constexpr std::string_view kUnknownMode = "no ADIF mode";
+
 // One field of a record: its value, and where on the line it came from.
 struct RecordField {
   bool present = false;
@@ -57,6 +62,8 @@ class LineRecord {
   void Set(AdifField field, std::string_view value, std::optional<Span> source) {
     fields_[Index(field)] = {true, value, source};
   }
+  // Takes the field out of the record.
+  void Unset(AdifField field) { fields_[Index(field)] = {}; }
   // A buffer of the field's own, for a value a rule has to build. Its
   // capacity stays from line to line.
   std::string& Storage(AdifField field) { return storage_[Index(field)]; }
@@ -71,8 +78,10 @@ class LineRecord {
   bool recordValid() const { return problem_count_ == 0; }
 
   // Notes that a value was written otherwise than the line has it (in ASCII
-  // letters); the returned text is empty, for the writer of the note.
-  std::string& AddNote(AdifField field, std::optional<Span> source);
+  // letters, by a mode label), or that it is none ADIF knows; part says
+  // which (kChangedValue, kUnknownMode). The returned text is empty, for the
+  // writer of the note.
+  std::string& AddNote(AdifField field, std::optional<Span> source, std::string_view part = kChangedValue);
   std::span<const Problem> notes() const { return {notes_.data(), note_count_}; }
 
  private:
@@ -82,7 +91,7 @@ class LineRecord {
   std::array<std::string, kAdifFieldCount> storage_;
   std::array<Problem, kMostProblems> problems_;
   std::size_t problem_count_ = 0;
-  std::array<Problem, kAdifFieldCount> notes_;
+  std::array<Problem, kAdifFieldCount + 1> notes_;
   std::size_t note_count_ = 0;
 };
 

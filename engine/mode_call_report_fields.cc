@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/field_text.h"
+#include "engine/text_encoding.h"
 
 namespace quenlo {
 namespace {
@@ -38,6 +39,42 @@ void AddTooShort(LineRecord& record, AdifField field, std::string_view part, con
   reason += least;
 }
 
+// How many characters value has: in a UTF-8 log a letter such as "Ö" is one
+// character of two bytes.
+std::size_t CharacterLength(const FieldText& text, std::string_view value) {
+  return text.utf8 ? CharacterCount(value, Encoding::kUtf8) : value.size();
+}
+
+// Modes spoken by voice, whose fixed report is 59 under the wide rules.
+constexpr std::array<std::string_view, 11> kPhoneModes = {"SSB",          "USB",   "LSB",  "AM",  "FM",     "DIGITALVOICE",
+                                                         "DSTAR", "C4FM", "DMR", "FREEDV", "M17"};
+
+std::string_view FixedReport(RuleSet rules, std::string_view mode) {
+  if (rules == RuleSet::kClassic) return mode == "SSB" || mode == "SSTV" ? "59" : "599";
+  return std::find(kPhoneModes.begin(), kPhoneModes.end(), mode) != kPhoneModes.end() ? "59" : "599";
+}
+
+constexpr bool IsCutDigit(char c) { return IsDigit(c) || c == 'N' || c == 'n'; }
+
+// A report as the wide rules keep it: digits ("599", "57"), decibels with
+// their sign ("-05", "+03"), or a readability digit, strength and tone in
+// digits or CW's cut "N" and perhaps an extra ("5NN", "59+20", "599K").
+bool IsWideReport(std::string_view report) {
+  if (report.empty()) return false;
+  if (AllDigits(report)) return true;
+  if (report[0] == '+' || report[0] == '-') {
+    return report.size() >= 2 && report.size() <= 3 && AllDigits(report.substr(1));
+  }
+  std::size_t core = 1;
+  if (!IsDigit(report[0])) return false;
+  while (core < report.size() && core < 3 && IsCutDigit(report[core])) ++core;
+  if (core < 2) return false;
+  const std::string_view extra = report.substr(core);
+  if (extra.empty()) return true;
+  if (extra[0] == '+') return extra.size() >= 2 && extra.size() <= 3 && AllDigits(extra.substr(1));
+  return extra.size() == 1 && ToLowerAscii(extra[0]) >= 'a' && ToLowerAscii(extra[0]) <= 'z';
+}
+
 struct ReportUse {
   AdifField field;
   Field text;
@@ -57,7 +94,7 @@ void AppendMode(const ConversionChoices& choices, LineState& state) {
   }
   const FieldText& text = state.texts[Field::kMode];
   std::string_view mode = WithoutSpaces(text.text, state.record.Storage(AdifField::kMode));
-  if (mode.size() < 2) AddTooShort(state.record, AdifField::kMode, "mode", text, mode, "2 characters");
+  if (CharacterLength(text, mode) < 2) AddTooShort(state.record, AdifField::kMode, "mode", text, mode, "2 characters");
   for (const ModeShortForm& form : kModeShortForms) {
     if (EqualIgnoringCase(mode, form.written)) {
       mode = form.mode;
@@ -70,21 +107,32 @@ void AppendMode(const ConversionChoices& choices, LineState& state) {
 void AppendCall(LineState& state) {
   const FieldText& text = state.texts[Field::kCall];
   const std::string_view call = WithoutSpaces(text.text, state.record.Storage(AdifField::kCall));
-  if (call.size() < 3) AddTooShort(state.record, AdifField::kCall, "call", text, call, "3 characters");
+  if (CharacterLength(text, call) < 3) AddTooShort(state.record, AdifField::kCall, "call", text, call, "3 characters");
   SetUpperCase(state.record, AdifField::kCall, call, text.span);
 }
 
 void AppendReports(const ConversionChoices& choices, LineState& state) {
   for (const ReportUse& use : kReportUses) {
     if (choices.*use.choice == ReportChoice::kFixed) {
-      const std::string_view mode = state.record[AdifField::kMode].value;
-      state.record.Set(use.field, mode == "SSB" || mode == "SSTV" ? "59" : "599", std::nullopt);
+      state.record.Set(use.field, FixedReport(choices.rules, state.record[AdifField::kMode].value), std::nullopt);
       continue;
     }
     const FieldText& text = state.texts[use.text];
     if (!text.set) continue;
-    const std::string_view report = DigitsOf(text.text, state.record.Storage(use.field));
-    if (!report.empty()) state.record.Set(use.field, report, text.span);
+    if (choices.rules == RuleSet::kClassic) {
+      const std::string_view report = DigitsOf(text.text, state.record.Storage(use.field));
+      if (!report.empty()) state.record.Set(use.field, report, text.span);
+      continue;
+    }
+    const std::string_view report = WithoutSpaces(text.text, state.record.Storage(use.field));
+    if (IsWideReport(report)) {
+      SetUpperCase(state.record, use.field, report, text.span);
+    } else if (!report.empty()) {
+      const std::string_view written = TrimmedSpaces(text.text);
+      std::string& note = state.record.AddNote(use.field, text.Where(written));
+      AppendQuoted(note, written);
+      note += " is no report; left out";
+    }
   }
 }
 

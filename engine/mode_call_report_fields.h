@@ -22,12 +22,15 @@ inline constexpr std::array<ModeShortForm, 4> kModeShortForms = {
 // than two characters makes the line bad.
 void AppendMode(const ConversionChoices& choices, LineState& state);
 
-// CALL, upper-cased; a call of fewer than three characters makes the line bad.
+// CALL, upper-cased; a call of fewer than three characters makes the line bad
+// (characters, not bytes, in a UTF-8 log).
 void AppendCall(LineState& state);
 
-// RST_SENT and RST_RCVD, each from its text (digits only; anything else
-// leaves it out) or, when fixed, 59 for SSB and SSTV and 599 for every other
-// mode of the record, so MODE must be set first. Never makes the line bad.
+// RST_SENT and RST_RCVD, each from its text or fixed by the record's mode,
+// so MODE must be set first. Never makes the line bad. Classic keeps digits
+// only and fixes 59 for SSB and SSTV; wide keeps signed decibels and CW's
+// "5NN", "59+20", "599K" too, and fixes 59 for every phone mode; both fix
+// 599 for the other modes.
 void AppendReports(const ConversionChoices& choices, LineState& state);
 
 }  // namespace quenlo

@@ -22,6 +22,7 @@ class ModeFromColumnTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeFromColumnTest, WidensShortFormsAndUpperCases) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 6};
   EXPECT_EQ((StepOutput{std::string(GetParam().record), GetParam().valid}),
             RunStep(AppendMode, settings, GetParam().column));
@@ -37,17 +38,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeFromColumnTest,
 
 TEST(ModeTest, FixedModeIgnoresTheColumn) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 2};
-  const std::string_view expected[] = {"", "<MODE:3>SSB ", "<MODE:2>CW ", "<MODE:4>RTTY ", "<MODE:5>PSK31 ",
-                                       "<MODE:4>SSTV "};
-  for (std::size_t choice = 1; choice < kModeChoices.size(); ++choice) {
-    settings.choices.modeChoice = kModeChoices[choice].value;
-    EXPECT_EQ((StepOutput{std::string(expected[choice]), true}), RunStep(AppendMode, settings, "x"));
+  const std::pair<std::string_view, std::string_view> expected[] = {
+      {"SSB", "<MODE:3>SSB "},    {"CW", "<MODE:2>CW "}, {"RTTY", "<MODE:4>RTTY "},
+      {"PSK31", "<MODE:5>PSK31 "}, {"SSTV", "<MODE:4>SSTV "},
+      // Past the first five, every other mode of ADIF.
+      {"AM", "<MODE:2>AM "},      {"FT8", "<MODE:3>FT8 "}, {"DIGITALVOICE", "<MODE:12>DIGITALVOICE "}};
+  for (const auto& [name, tag] : expected) {
+    settings.choices.modeChoice = *FindNamed(kModeChoices, name);
+    EXPECT_EQ((StepOutput{std::string(tag), true}), RunStep(AppendMode, settings, "x")) << name;
   }
 }
 
 TEST(CallTest, UpperCasesAndNeedsThreeCharacters) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kCall] = {0, 12};
   EXPECT_EQ((StepOutput{"<CALL:8>DL1ABC/P ", true}), RunStep(AppendCall, settings, "dl1 abc/p"));
   EXPECT_EQ((StepOutput{"<CALL:2>K1 ", false}), RunStep(AppendCall, settings, " K1 "));
@@ -68,6 +74,7 @@ class FixedReportTest : public testing::TestWithParam<FixedReportCase> {};
 
 TEST_P(FixedReportTest, FollowsTheModeOfTheRecord) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 12};
   settings.choices.rstSentChoice = settings.choices.rstRcvdChoice = ReportChoice::kFixed;
   const auto mode_then_reports = [](const ConversionChoices& choices, LineState& state) {
@@ -89,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FixedReportTest,
 TEST(ReportTest, FromColumnKeepsOnlyDigitsAndNeverMakesTheLineBad) {
   const auto report = [](std::string_view line, const ColumnRange& range) {
     ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
     settings.columns[Field::kRstSent] = range;
     return RunStep(AppendReports, settings, line);
   };
@@ -102,6 +110,7 @@ TEST(ReportTest, FromColumnKeepsOnlyDigitsAndNeverMakesTheLineBad) {
 
 TEST(ReportTest, SentAndReceivedAreIndependent) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kRstRcvd] = {0, 3};
   settings.choices.rstSentChoice = ReportChoice::kFixed;
   EXPECT_EQ((StepOutput{"<RST_SENT:2>59 <RST_RCVD:3>579 ", true}), RunStep(AppendReports, settings, "579", "SSB"));
@@ -109,6 +118,7 @@ TEST(ReportTest, SentAndReceivedAreIndependent) {
 
 TEST(ModeCallReasonTest, QuoteTheValueThatIsTooShort) {
   ConversionSettings settings;
+  settings.choices.rules = RuleSet::kClassic;
   settings.columns[Field::kMode] = {0, 4};
   settings.columns[Field::kCall] = {4, 12};
   const auto mode_and_call = [](const ConversionChoices& choices, LineState& state) {

@@ -28,6 +28,7 @@ std::string Adif(const std::vector<std::string>& records) {
 // "HHMM CALL   NAME    ": time 0:4, call 5:11, name 12:20; fixed date, band and mode.
 ConversionSettings Settings(const fs::path& source) {
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   settings.sourcePath = source.string();
   settings.choices.dateFromFile = false;
   settings.choices.fixedDate = std::chrono::year(2024) / 3 / 9;

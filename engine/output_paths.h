@@ -2,6 +2,7 @@
 #define QUENLO_ENGINE_OUTPUT_PATHS_H_
 
 #include <string>
+#include <string_view>
 
 namespace quenlo {
 
@@ -13,8 +14,8 @@ struct OutputPaths {
 // The ADIF and bad-lines paths beside the source: the file name's extension
 // (the text after its last ".") is replaced by "adi" and "bad"; a name without
 // one gets ".adi" and ".bad". A dot in a folder name never counts. A path that
-// would equal the source gets "1" appended.
-[[nodiscard]] OutputPaths DeriveOutputPaths(const std::string& sourcePath);
+// would equal the source gets "1" appended. An ADX file gets "adx".
+[[nodiscard]] OutputPaths DeriveOutputPaths(const std::string& sourcePath, std::string_view adifExtension = "adi");
 
 }  // namespace quenlo
 

@@ -111,6 +111,7 @@ ConversionSettings FixedSettings(const std::vector<std::array<std::string, kSlot
     for (std::size_t s = 0; s < kSlotCount; ++s) width[s] = std::max(width[s], contact[s].size());
   }
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   std::size_t at = prefix_width;
   for (std::size_t s = 0; s < kSlotCount; ++s) {
     if (s == kDate) {
@@ -128,6 +129,7 @@ ConversionSettings FixedSettings(const std::vector<std::array<std::string, kSlot
 // Words and CSV fields count from 1; the prefix is a field of its own.
 ConversionSettings SeparatedSettings(SourceType type, char separator, bool prefixed) {
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   settings.source.type = type;
   settings.source.separator = separator;
   std::size_t field = prefixed ? 2 : 1;

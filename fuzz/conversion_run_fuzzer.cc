@@ -93,6 +93,7 @@ ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
     const std::size_t at = 2 * static_cast<std::size_t>(row.choice);
     (void)row.read(ChoiceText(row, b[at], b[at + 1], rest), s);
   }
+  s.choices.adifForm = AdifForm::kClassic;  // the header and records the checks below read
   return s;
 }
 

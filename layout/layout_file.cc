@@ -1,11 +1,14 @@
 #include "layout/layout_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "engine/band_reading.h"
+#include "engine/adif3_fields.h"
 #include "engine/choices.h"
 #include "engine/text_encoding.h"
 
@@ -32,9 +35,19 @@ class LayoutReader {
         for (const auto& [column, range] : *node.as_table()) ReadColumn(column.str(), range);
       } else if (key.str() == "choices" && node.is_table()) {
         for (const auto& [choice, value] : *node.as_table()) ReadChoice(ChoiceSection::kChoices, choice.str(), value);
+      } else if (key.str() == "band-labels" && node.is_table()) {
+        for (const auto& [label, band] : *node.as_table()) ReadBandLabel(label.str(), band);
+      } else if (key.str() == "mode-labels" && node.is_table()) {
+        // In the order the file gives them, which a table does not keep.
+        std::vector<std::pair<std::string_view, const toml::node*>> labels;
+        for (const auto& [label, value] : *node.as_table()) labels.emplace_back(label.str(), &value);
+        std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+          return a.second->source().begin.line < b.second->source().begin.line;
+        });
+        for (const auto& [label, value] : labels) ReadModeLabel(label, *value);
       } else {
         Fail(node, "unknown section \"" + std::string(key.str()) +
-                       "\"; a layout has [source], [columns] and [choices]");
+                       "\"; a layout has [source], [columns], [choices], [band-labels] and [mode-labels]");
       }
       if (!error_.empty()) return Status::Error(error_);
     }
@@ -86,6 +99,26 @@ class LayoutReader {
                             "(fields count from 1)");
     }
     settings_.references[row->field] = *reference;
+  }
+
+  // LABEL = "BAND": the wide rules read LABEL in the band column as BAND.
+  void ReadBandLabel(std::string_view label, const toml::node& node) {
+    const std::optional<std::string> name = node.value_exact<std::string>();
+    const std::optional<Band> band = name ? BandNamed(*name) : std::nullopt;
+    if (!band || NormalizedLabel(label).empty()) {
+      return Fail(node, "band label \"" + std::string(label) + "\" must name an ADIF band, such as \"70CM\"");
+    }
+    AddBandLabel(settings_.choices.bandLabels, label, *band);
+  }
+
+  // LABEL = "MODE" or "MODE/SUBMODE", as --mode-label takes it.
+  void ReadModeLabel(std::string_view label, const toml::node& node) {
+    const auto target = node.value_exact<std::string>();
+    if (!target) return Fail(node, "mode label \"" + std::string(label) + "\" must be a quoted text such as \"FT8\"");
+    std::string error;
+    const std::optional<ModeLabel> read = ParseModeLabel(std::string(label) + "=" + *target, error);
+    if (!read) return Fail(node, "mode label " + error);
+    settings_.choices.modeLabels.push_back(*read);
   }
 
   // A choice of [source] or [choices], read through its row of the table.
@@ -169,6 +202,7 @@ Status ParseLayout(std::string_view text, const std::string& file_name, Conversi
   ConversionSettings read;
   read.sourcePath = settings.sourcePath;
   read.choices.fixedDate = settings.choices.fixedDate;
+  read.output = settings.output;
   if (Status status = LayoutReader(file_name, read).Read(layout); !status.ok()) return status;
   settings = std::move(read);
   return Status::Ok();
@@ -244,6 +278,19 @@ std::string FormatLayout(const ConversionSettings& settings, const LayoutComment
   for (const std::string& line : comments.afterColumns) WriteComment(out, line);
   out << "\n[choices]\n";
   write_choices(ChoiceSection::kChoices);
+  if (!settings.choices.bandLabels.empty()) {
+    out << "\n# The wide rules read each label in the band column as its band.\n[band-labels]\n";
+    for (const BandLabel& label : settings.choices.bandLabels) {
+      out << Quoted(label.label) << " = \"" << BandName(label.band) << "\"\n";
+    }
+  }
+  if (!settings.choices.modeLabels.empty()) {
+    out << "\n# A mode as the log names it = the ADIF mode, or \"MODE/SUBMODE\".\n[mode-labels]\n";
+    for (const ModeLabel& label : settings.choices.modeLabels) {
+      out << Quoted(label.label) << " = " << Quoted(label.mode + (label.submode.empty() ? "" : "/" + label.submode))
+          << "\n";
+    }
+  }
   return out.str();
 }
 

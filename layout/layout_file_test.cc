@@ -29,6 +29,12 @@ TEST(LayoutFileTest, EveryColumnAndChoiceSurvivesAWriteAndARead) {
   written.choices.additionalComment = "\xc3\xbc" "ber 'quotes' \\ and \t tab \xc5\x81\xc3\xb3" "d\xc5\xba";
   written.choices.ascii = true;
   written.choices.operatorCall = "dl0xx";
+  written.choices.adifForm = AdifForm::kClassic;
+  written.choices.outputFormat = OutputFormat::kAdx;
+  written.choices.modeLabels = {{"DG", "FT8", ""}, {"dig 4", "MFSK", "FT4"}, {"\"=\"", "SSB", "USB"}};
+  written.choices.stationCallsign = "DL0ABC/P";
+  written.choices.myGrid = "JO62QM";
+  written.choices.contestId = "CQ-WW-CW";
 
   ConversionSettings read;
   read.sourcePath = "kept.txt";
@@ -138,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "may.toml:2: column \"day\" must be [START, END], two whole numbers from 0 up"},
         ErrorCase{"[choices]\n\nband = \"11M\"\n",
                   "may.toml:3: choice \"band\" is \"11M\"; it must be one of \"160M\", \"80M\", "
-                  "\"40M\", \"30M\", \"20M\", \"17M\", \"15M\", \"12M\", \"10M\", \"6M\", \"2M\""},
+                  "\"40M\", \"30M\", \"20M\", \"17M\", \"15M\", \"12M\", \"10M\", \"6M\", \"2M\", \"2190M\", "
+                  "\"630M\", \"560M\", \"60M\", \"8M\", \"5M\", \"4M\", \"1.25M\", \"70CM\", \"33CM\", \"23CM\", "
+                  "\"13CM\", \"9CM\", \"6CM\", \"3CM\", \"1.25CM\", \"6MM\", \"4MM\", \"2.5MM\", \"2MM\", \"1MM\", "
+                  "\"SUBMM\""},
         ErrorCase{"[choices]\ndate = 2023-02-29\n",
                   "may.toml:2: Error while parsing date: expected day between 1 and 28 (inclusive), saw 29"},
         ErrorCase{"[choices]\ndate = 0999-01-01\n", "may.toml:2: choice \"date\" is \"0999-01-01\", which is no date; write it YYYY-MM-DD, such as 2024-03-09"},
@@ -147,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"[choices]\nsrx-delete-spaces = \"yes\"\n",
                   "may.toml:2: choice \"srx-delete-spaces\" must be true or false"},
         ErrorCase{"[choice]\n",
-                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns] and [choices]"}));
+                  "may.toml:1: unknown section \"choice\"; a layout has [source], [columns], [choices], [band-labels] and [mode-labels]"}));
 
 
 }  // namespace

@@ -6,6 +6,7 @@
 //           no other new file may appear
 //   stdout, stderr   what the run must print (absent: nothing)
 //   exit    the exit code (absent: 0)
+// Files are made, as their ADIF 3 headers say, at one fixed time.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -45,6 +46,8 @@ int RunConverter(const fs::path& folder, const std::vector<std::string>& args, c
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(127);
+    // The ADIF 3 header's CREATED_TIMESTAMP, the same on every run: 2026-01-02 03:04:05 UTC.
+    setenv("SOURCE_DATE_EPOCH", "1767323045", 1);
     dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
     dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
     std::vector<char*> argv = {const_cast<char*>(QUENLO_CONVERT)};

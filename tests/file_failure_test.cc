@@ -261,6 +261,7 @@ TEST(SourceReadFailureTest, StopsTheRunAndKeepsEarlierOutputs) {
   EarlierRun(folder);
   const auto before = Snapshot(folder);
   ConversionSettings settings;
+  settings.choices.adifForm = AdifForm::kClassic;  // the records these tests pin
   settings.sourcePath = (folder / "log.txt").string();
   settings.choices.dateFromFile = false;
   settings.columns[Field::kTime] = {0, 4};

@@ -315,6 +315,9 @@ void MainWindow::buildMarkerGroups() {
     references_[field.field] = MakeReferenceBox(
         group, field, QRect(left, box_top, edit(field.endBox)->geometry().right() + 1 - left, kMarkerHeight));
   }
+  // The date column has no marker yet: its reference stays empty and hidden.
+  references_[Field::kDate] = new QLineEdit(lower_);
+  references_[Field::kDate]->hide();
 }
 
 void MainWindow::buildChoices() {

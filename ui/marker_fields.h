@@ -38,7 +38,8 @@ struct MarkerField {
 };
 
 // In painting order: a later line covers an earlier one at the same place.
-inline constexpr std::array<MarkerField, kFieldCount> kMarkerFields = {{
+// The date column has no marker in the window yet.
+inline constexpr std::array<MarkerField, kFieldCount - 1> kMarkerFields = {{
     {Field::kDay, "Date", {136, 296, 89, 60}, 3, 3, 4, 4, 'D', qRgb(31, 119, 180)},
     {Field::kMonth, "Date", {136, 356, 89, 60}, 18, 18, 17, 17, 'M', qRgb(255, 127, 14)},
     {Field::kYear, "Date", {136, 416, 89, 60}, 20, 20, 19, 19, 'Y', qRgb(44, 160, 44)},
@@ -61,7 +62,7 @@ constexpr const MarkerField& MarkerOf(Field field) {
   for (const MarkerField& marker : kMarkerFields) {
     if (marker.field == field) return marker;
   }
-  return kMarkerFields[0];  // unreachable: every field has a row
+  return kMarkerFields[0];  // unreachable: only the date column has no row, and it is never marked
 }
 
 static_assert(
@@ -69,11 +70,11 @@ static_assert(
       for (const FieldRow& row : kFields) {
         int rows = 0;
         for (const MarkerField& marker : kMarkerFields) rows += marker.field == row.field ? 1 : 0;
-        if (rows != 1) return false;
+        if (rows != (row.field == Field::kDate ? 0 : 1)) return false;
       }
       return true;
     }(),
-    "kMarkerFields holds every field once");
+    "kMarkerFields holds every field but the date column once");
 
 }  // namespace quenlo
 

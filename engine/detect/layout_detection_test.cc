@@ -37,7 +37,7 @@ std::string FirstDifference(const std::string& text, const ConversionSettings& d
     if (!t.recordValid()) continue;
     for (std::size_t a = 0; a < kAdifFieldCount; ++a) {
       const auto field = static_cast<AdifField>(a);
-      if (d[field].present != t[field].present || d[field].value != t[field].value) {
+      if (d[field].present != t[field].present || (t[field].present && d[field].value != t[field].value)) {
         return line + ": " + std::string(AdifName(field)) + " \"" + std::string(d[field].value) + "\" instead of \"" +
                std::string(t[field].value) + "\"";
       }
@@ -102,6 +102,7 @@ TEST(LayoutDetectionTest, FindsEveryFieldOfALogKeptInColumns) {
   EXPECT_EQ((ColumnRange{19, 29}), settings.columns[Field::kCall]);
   EXPECT_EQ((ColumnRange{59, 72}), settings.columns[Field::kName]);
   for (const FieldRow& row : kFields) {
+    if (row.field == Field::kDate) continue;  // the log keeps its date in three columns
     ASSERT_TRUE(detected.fields[row.field]) << row.key;
     EXPECT_EQ(1.0, detected.fields[row.field]->cleanShare) << row.key;
   }

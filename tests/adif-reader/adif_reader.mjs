@@ -2,7 +2,8 @@
 //
 // readWithAdifParser uses adif-parser-ts, a reader written by others: what it
 // reads is what a logging program would import. readRecordLines reads the
-// exact form the converter promises (a header, "<EOH>", then one record per
+// exact form the converter promises (a header, in adif3 with one tag to a
+// line, "<EOH>", then one record per
 // line, tags separated by one space, CR LF after every line) and throws at
 // the first byte that breaks it. Tests compare both with what they expect.
 //
@@ -13,6 +14,8 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 const kHeader = 'Quenlo converter\r\n<EOH>\r\n';
+// The adif3 header: the same free line, then one tag to a line up to <EOH>.
+const kAdif3Header = /^Quenlo converter\r\n(<[A-Z_]+:[0-9]+>[^\r\n]*\r\n)+<EOH>\r\n/;
 
 // adif-parser-ts lives where ctest's adif_reader_install ran `npm ci`.
 function loadAdifParser() {
@@ -44,10 +47,11 @@ export function readWithAdifParser(text) {
 
 // The records of a file in the converter's own strict form, same shape as above.
 export function readRecordLines(text) {
-  if (!text.startsWith(kHeader)) {
-    throw new Error(`the file does not begin with the header lines ${JSON.stringify(kHeader)}`);
+  const header = text.startsWith(kHeader) ? kHeader : text.match(kAdif3Header)?.[0];
+  if (!header) {
+    throw new Error(`the file does not begin with the header lines ${JSON.stringify(kHeader)} or an adif3 header`);
   }
-  const body = text.slice(kHeader.length);
+  const body = text.slice(header.length);
   if (body !== '' && !body.endsWith('\r\n')) throw new Error('the last record is not ended by CR LF');
   const lines = body === '' ? [] : body.slice(0, -2).split('\r\n');
   return {

@@ -57,7 +57,7 @@ function convertCopy(log) {
     const copy = join(folder, log.log);
     copyFileSync(source, copy);
     const layout = join('examples/layouts', `${basename(log.log, '.log')}.toml`);
-    const run = spawnSync(kConverter, ['--layout', layout, copy], { cwd: kProjectRoot, encoding: 'latin1' });
+    const run = spawnSync(kConverter, ['--layout', layout, '--adif', 'classic', copy], { cwd: kProjectRoot, encoding: 'latin1' });
     const base = copy.slice(0, -'log'.length);
     return {
       run,

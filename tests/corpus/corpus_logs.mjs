@@ -3,7 +3,7 @@
 //
 //   columns  where the log holds each field, [start, end) as in the corpus
 //            README; the model reads the log with them (log_model.mjs)
-//   words    instead of columns, for logs whose fields are single words
+//   tokens   instead of columns, for logs whose fields are single words
 //            that do not stand in columns: each field's word, counted from 1
 //            ([first, last] for several)
 //   words    for each column, which of the line's space-separated words it
@@ -68,19 +68,19 @@ export const kCorpusLogs = [
     words: { stx: 6, call: 8, srx: 9, qth: 10 },
     contacts: kCabrilloContact,
     counts: { lines: 2026, records: 2002, bad: 24 },
-    weaknesses: { [kWeakness.bandLabel50]: 1, [kWeakness.noAdifMode]: 1 },
+    weaknesses: { [kWeakness.noAdifMode]: 1 },
     records: {
       25: '<QSO_DATE:8>20250628 <TIME_ON:4>1802 <MODE:3>SSB <CALL:5>K9VQA <QTH:2>IL <BAND:3>20M <FREQ:6>14.239 <SRX:2>1E <STX:2>4A <EOR>',
       592: '<QSO_DATE:8>20250628 <TIME_ON:4>2224 <MODE:2>CW <CALL:4>W3AO <QTH:2>MD <BAND:3>40M <FREQ:5>7.040 <SRX:3>10A <STX:2>4A <EOR>',
-      594: '<QSO_DATE:8>20250628 <TIME_ON:4>2238 <MODE:2>DI <CALL:5>KA1GG <QTH:2>MA <BAND:2>6M <FREQ:3>50. <SRX:2>4F <STX:2>4A <EOR>',
+      594: '<QSO_DATE:8>20250628 <TIME_ON:4>2238 <MODE:2>DI <CALL:5>KA1GG <QTH:2>MA <BAND:2>6M <SRX:2>4F <STX:2>4A <EOR>',
     },
   },
   {
     log: 'cabrillo_ARRL-SS-CW_2024_K5NZ_single-space.log',
-    words: { ...kWordDate, stx: [7, 10], call: 11, srx: [12, 15] },
+    tokens: { ...kWordDate, stx: [7, 10], call: 11, srx: [12, 15] },
     contacts: kCabrilloContact,
-    counts: { lines: 198, records: 139, bad: 59 },
-    weaknesses: { [kWeakness.leadingZero]: 41 },
+    counts: { lines: 198, records: 180, bad: 18 },
+    weaknesses: {},
     records: {
       29: '<QSO_DATE:8>20241102 <TIME_ON:4>2119 <MODE:2>CW <CALL:10>KI6RRN/KL7 <BAND:3>20M <FREQ:6>14.041 <SRX:12>0008 U 18 AK <STX:13>0012 U 69 STX <EOR>',
       63: '<QSO_DATE:8>20241102 <TIME_ON:4>2357 <MODE:2>CW <CALL:4>NX6T <BAND:3>10M <FREQ:6>28.047 <SRX:13>0199 M 00 ORG <STX:13>0046 U 69 STX <EOR>',
@@ -112,7 +112,7 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-10_2024_PX2A_single-space.log',
-    words: { ...kWordDate, rstSent: 7, stx: 8, call: 9, rstRcvd: 10, srx: 11 },
+    tokens: { ...kWordDate, rstSent: 7, stx: 8, call: 9, rstRcvd: 10, srx: 11 },
     contacts: kCabrilloContact,
     counts: { lines: 1812, records: 1795, bad: 17 },
     weaknesses: {},
@@ -147,21 +147,21 @@ export const kCorpusLogs = [
   },
   {
     log: 'cabrillo_ARRL-10GHZ_2019_K1CA_single-space.log',
-    words: { ...kWordDate, stx: 7, call: 8, qth: 9 },
+    tokens: { ...kWordDate, stx: 7, call: 8, qth: 9 },
     contacts: kCabrilloContact,
-    counts: { lines: 76, records: 0, bad: 76 },
-    weaknesses: { [kWeakness.bandLabel10G]: 63 },
+    counts: { lines: 76, records: 63, bad: 13 },
+    weaknesses: {},
     records: {},
   },
   {
     log: 'cabrillo_ARRL-VHF-JUN_2019_AC2OC_single-space.log',
-    words: { ...kWordDate, stx: 7, call: 8, qth: 9 },
+    tokens: { ...kWordDate, stx: 7, call: 8, qth: 9 },
     contacts: kCabrilloContact,
     counts: { lines: 49, records: 34, bad: 15 },
-    weaknesses: { [kWeakness.bandLabel50]: 34, [kWeakness.noAdifMode]: 34 },
+    weaknesses: { [kWeakness.noAdifMode]: 34 },
     records: {
-      15: '<QSO_DATE:8>20190609 <TIME_ON:4>0302 <MODE:2>DG <CALL:4>W2SZ <QTH:4>FN32 <BAND:2>6M <FREQ:3>50. <STX:4>FN20 <EOR>',
-      29: '<QSO_DATE:8>20190609 <TIME_ON:4>2039 <MODE:2>DG <CALL:5>N3BBI <QTH:4>FN20 <BAND:2>6M <FREQ:3>50. <STX:4>FN20 <EOR>',
+      15: '<QSO_DATE:8>20190609 <TIME_ON:4>0302 <MODE:2>DG <CALL:4>W2SZ <QTH:4>FN32 <BAND:2>6M <STX:4>FN20 <EOR>',
+      29: '<QSO_DATE:8>20190609 <TIME_ON:4>2039 <MODE:2>DG <CALL:5>N3BBI <QTH:4>FN20 <BAND:2>6M <STX:4>FN20 <EOR>',
     },
   },
   {

@@ -6,13 +6,10 @@
 //
 // A log gives each field's place either as columns, [start, end): the
 // characters start+1..end of the line, or, for logs whose fields are single
-// words, as words: the word's number, counted from 1, or [first, last] for
+// words, as tokens: the word's number, counted from 1, or [first, last] for
 // several words joined by one space.
 
 export const kWeakness = {
-  leadingZero: 'frequency with a leading zero (07023): the line is bad',
-  bandLabel50: 'band label 50 in the frequency column: BAND 6M, but FREQ "50."',
-  bandLabel10G: 'band label 10G in the frequency column: the line is bad',
   noAdifMode: 'mode with no ADIF equivalent (DG, DI) written as it stands',
   notAligned: 'not column-aligned: a field cut differs from the log\'s own word',
 };
@@ -20,12 +17,22 @@ export const kWeakness = {
 const kCabrilloModes = new Map([['CW', 'CW'], ['PH', 'SSB'], ['RY', 'RTTY'], ['FM', 'FM']]);
 const kModesWithoutAdifName = new Set(['DG', 'DI']);
 
-// Amateur bands in kHz, as written in the BAND field.
+// ADIF's bands in kHz, as written in the BAND field.
 const kBandPlan = [
-  ['160M', 1800, 2000], ['80M', 3500, 4000], ['40M', 7000, 7300], ['30M', 10100, 10150],
-  ['20M', 14000, 14350], ['17M', 18068, 18168], ['15M', 21000, 21450], ['12M', 24890, 24990],
-  ['10M', 28000, 29700], ['6M', 50000, 54000], ['2M', 144000, 148000],
+  ['2190M', 135.7, 137.8], ['630M', 472, 479], ['560M', 501, 504], ['160M', 1800, 2000], ['80M', 3500, 4000],
+  ['60M', 5060, 5450], ['40M', 7000, 7300], ['30M', 10100, 10150], ['20M', 14000, 14350], ['17M', 18068, 18168],
+  ['15M', 21000, 21450], ['12M', 24890, 24990], ['10M', 28000, 29700], ['8M', 40000, 45000], ['6M', 50000, 54000],
+  ['5M', 54000.001, 69900], ['4M', 70000, 71000], ['2M', 144000, 148000], ['1.25M', 222000, 225000],
+  ['70CM', 420000, 450000], ['33CM', 902000, 928000], ['23CM', 1240000, 1300000], ['13CM', 2300000, 2450000],
+  ['9CM', 3300000, 3500000], ['6CM', 5650000, 5925000], ['3CM', 10000000, 10500000],
+  ['1.25CM', 24000000, 24250000], ['6MM', 47000000, 47200000], ['4MM', 75500000, 81000000],
+  ['2.5MM', 119980000, 123000000], ['2MM', 134000000, 149000000], ['1MM', 241000000, 250000000],
+  ['SUBMM', 300000000, 7500000000],
 ];
+// Cabrillo's names of the GHz bands.
+const kContestGhzBands = new Map([['1.2G', '23CM'], ['2.3G', '13CM'], ['3.4G', '9CM'], ['5.7G', '6CM'],
+  ['10G', '3CM'], ['24G', '1.25CM'], ['47G', '6MM'], ['75G', '4MM'], ['76G', '4MM'], ['122G', '2.5MM'],
+  ['134G', '2MM'], ['241G', '1MM']]);
 const kMonthNames = ['jan', 'feb', 'mar', 'apr', 'may', 'jun', 'jul', 'aug', 'sep', 'oct', 'nov', 'dec'];
 
 // The ADIF fields of plain columns, with the column each comes from, in the
@@ -35,17 +42,17 @@ const kFieldsAfterBand = [['SRX', 'srx'], ['STX', 'stx']];
 
 const words = (line) => line.split(/[ \t]+/).filter((word) => word !== '');
 
-// The text of a field of the line, by the log's columns or words.
+// The text of a field of the line, by the log's columns or tokens.
 function cut(line, log, key) {
-  if (log.words) {
-    const at = log.words[key];
+  if (log.tokens) {
+    const at = log.tokens[key];
     const [first, last] = Array.isArray(at) ? at : [at, at];
     return words(line).slice(first - 1, last).join(' ');
   }
   const [start, end] = log.columns[key];
   return line.slice(start, end);
 }
-const has = (log, key) => (log.words ?? log.columns)[key] !== undefined;
+const has = (log, key) => (log.tokens ?? log.columns)[key] !== undefined;
 const withoutSpaces = (text) => text.replaceAll(' ', '');
 const trimmed = (text) => text.replace(/^ +| +$/g, '');
 
@@ -87,39 +94,33 @@ function bandOfKhz(khz) {
 }
 
 // BAND and FREQ of a kHz column (FREQ in MHz), or null when the line is bad.
-function bandAndFrequency(line, log, weaknesses) {
+// Cabrillo names the bands from 50 MHz up instead of giving a frequency: in
+// MHz up to 902, then in GHz ("10G").
+function bandAndFrequency(line, log) {
   const text = withoutSpaces(cut(line, log, 'freq'));
   const band = has(log, 'band') ? `${withoutSpaces(cut(line, log, 'band'))}M` : undefined;
-  if (/^[1-9]\d*$/.test(text)) {
+  if (/^\d+$/.test(text)) {
     const khzBand = bandOfKhz(Number(text));
     if (khzBand && (band === undefined || band === khzBand)) {
       return [['BAND', khzBand], ['FREQ', (Number(text) / 1000).toFixed(3)]];
     }
+    const mhzBand = text.length <= 3 ? bandOfKhz(Number(text) * 1000) : undefined;
+    if (mhzBand && (band === undefined || band === mhzBand)) return [['BAND', mhzBand]];
   }
-  if (/^0\d+$/.test(text)) {
-    weaknesses.push(kWeakness.leadingZero);
-    return null;
-  }
-  if (text === '50') {
-    weaknesses.push(kWeakness.bandLabel50);
-    return [['BAND', '6M'], ['FREQ', '50.']];
-  }
-  if (text === '10G') {
-    weaknesses.push(kWeakness.bandLabel10G);
-    return null;
-  }
+  if (kContestGhzBands.has(text)) return [['BAND', kContestGhzBands.get(text)]];
   return fail('frequency', text);
 }
 
-// The fields of plain columns: reports hold digits only, the others are
-// trimmed; a column that is not marked or holds nothing gives no field.
+// The fields of plain columns: reports hold digits, signed decibels or CW's
+// 5NN and extras, in capitals; the others are trimmed; a column that is not
+// marked or holds nothing gives no field.
 function columnFields(line, log, list) {
   return list.flatMap(([field, key]) => {
     if (!has(log, key)) return [];
     const text = cut(line, log, key);
     const isReport = key.startsWith('rst');
-    const value = isReport ? withoutSpaces(text) : trimmed(text);
-    if (value === '' || (isReport && !/^\d+$/.test(value))) return [];
+    const value = isReport ? withoutSpaces(text).toUpperCase() : trimmed(text);
+    if (value === '' || (isReport && !/^(\d+|[+-]\d{1,2}|\d[\dN]{1,2}(\+\d{1,2}|[A-Z])?)$/.test(value))) return [];
     return [[field, value]];
   });
 }
@@ -148,7 +149,7 @@ export function expectedRecord(line, log) {
     ['CALL', withoutSpaces(cut(line, log, 'call')).toUpperCase()],
     ...columnFields(line, log, kFieldsBeforeBand),
   ];
-  const band = bandAndFrequency(line, log, weaknesses);
+  const band = bandAndFrequency(line, log);
   if (band === null) return { fields: null, weaknesses };
   return { fields: [...fields, ...band, ...columnFields(line, log, kFieldsAfterBand)], weaknesses };
 }

@@ -1,0 +1,115 @@
+#include "engine/band_frequency_fields.h"
+#include "engine/band_reading.h"
+#include "engine/field_text.h"
+
+// The wide rules' band and frequency: bands by their names, labels and
+// values, frequencies by value and ADIF's band edges.
+namespace quenlo {
+namespace {
+
+constexpr std::string_view kBand = AdifName(AdifField::kBand);
+constexpr std::string_view kFreq = AdifName(AdifField::kFreq);
+
+// `30000 kHz`, or the value as written when it names its own unit.
+void AppendFrequency(std::string& reason, std::string_view written, bool khz) {
+  reason += written;
+  if (!written.empty() && IsDigit(written.back())) reason += khz ? " kHz" : " MHz";
+}
+
+// Why neither column gave a band: `"35" is no band; add it with
+// --band-label 35=BAND`, `30000 kHz lies in no band`.
+void AddNoBand(const ConversionChoices& choices, LineState& state, std::string_view frequency_written,
+               bool frequency_is_number) {
+  const FieldText& band = state.texts[Field::kBand];
+  if (band.set) {
+    const std::string_view written = TrimmedSpaces(band.text);
+    std::string& reason = state.record.AddProblem(kBand, "band", band.Where(written));
+    if (written.empty()) {
+      reason = "band is empty";
+    } else {
+      AppendQuoted(reason, written);
+      reason += " is no band; add it with --band-label ";
+      reason += written;
+      reason += "=BAND";
+    }
+  }
+  const FieldText& frequency = state.texts[Field::kFrequency];
+  if (!frequency.set) return;
+  const std::string_view written = TrimmedSpaces(frequency.text);
+  std::string& reason = state.record.AddProblem(kFreq, "frequency", frequency.Where(written));
+  if (written.empty()) {
+    reason = "frequency is empty";
+  } else if (!frequency_is_number) {
+    AppendQuoted(reason, written);
+    reason += " is not a frequency";
+  } else {
+    AppendFrequency(reason, frequency_written, choices.frequencyUnit == FrequencyUnit::kKhz);
+    reason += " lies in no band";
+  }
+}
+
+}  // namespace
+
+void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& state) {
+  LineRecord& record = state.record;
+  const FieldText& band_text = state.texts[Field::kBand];
+  const FieldText& frequency = state.texts[Field::kFrequency];
+  const std::optional<Band> column_band =
+      band_text.set ? BandOfLabel(band_text.text, choices.bandLabels) : std::nullopt;
+  if (!frequency.set) {
+    if (column_band) record.Set(AdifField::kBand, BandName(*column_band), band_text.span);
+    if (!column_band) AddNoBand(choices, state, {}, false);
+    return;
+  }
+
+  const bool khz = choices.frequencyUnit == FrequencyUnit::kKhz;
+  const std::string_view written = WithoutSpaces(frequency.text, state.FieldValue);
+  std::string& freq = record.Storage(AdifField::kFreq);
+  std::optional<FrequencyReading> reading;
+  if (const std::optional<Band> labelled = LabelledBand(written, choices.bandLabels)) {
+    reading = FrequencyReading{labelled, 0};  // the log's own name for a band
+  } else {
+    reading = ReadFrequency(written, khz, freq);
+  }
+  const std::optional<Band> frequency_band = reading ? reading->band : std::nullopt;
+  const bool is_frequency = reading && reading->hertz != 0;
+
+  if (!column_band && !frequency_band) {
+    AddNoBand(choices, state, written, reading.has_value());
+    state.FieldValue.clear();
+    return;
+  }
+  // A label, or a band the classic rules read too, wins over the frequency;
+  // a band only the wide rules read ("4", "60m") yields to a frequency (or a
+  // band named in the frequency column) in another band, as the classic
+  // rules took the band from it.
+  const bool column_firm = column_band && (LabelledBand(band_text.text, choices.bandLabels) ||
+                                           BandOfBandText(band_text.text) != nullptr);
+  const bool frequency_wins = !column_band || (!column_firm && frequency_band && frequency_band != column_band);
+  const Band band = (frequency_wins ? frequency_band : column_band).value_or(Band::k160m);
+  record.Set(AdifField::kBand, BandName(band), frequency_wins ? frequency.span : band_text.span);
+  if (frequency_wins && column_band) {
+    std::string& note = record.AddNote(AdifField::kBand, band_text.Where(TrimmedSpaces(band_text.text)));
+    AppendQuoted(note, TrimmedSpaces(band_text.text));
+    note += " reads as ";
+    note += BandName(*column_band);
+    note += ", but the frequency lies in ";
+    note += BandName(band);
+    note += "; its band is kept";
+  }
+  if (is_frequency) {
+    if (frequency_band == band) {
+      record.Set(AdifField::kFreq, freq, frequency.span);
+    } else {
+      // The band column wins; a frequency outside its band is left out.
+      std::string& note = record.AddNote(AdifField::kFreq, frequency.Where(TrimmedSpaces(frequency.text)));
+      AppendFrequency(note, written, khz);
+      note += " lies outside ";
+      note += BandName(band);
+      note += "; left out";
+    }
+  }
+  state.FieldValue.clear();
+}
+
+}  // namespace quenlo
