@@ -5,15 +5,18 @@
 
 Builds the yardstick, quenlo-convert, the window's bench driver and the
 engine benchmarks in release mode, generates logs of 10,000, 100,000 and
-1,000,000 lines with genlog.py, runs the yardstick, `cat` of the log,
-quenlo-convert (every column set) on one thread, on a thread per core and on
-eight threads, and the window (opening the log, a marker dragged over it, a
-run from "Go!") alternately and prints the median times, their ratios and the
-peak memory of each, measured by /usr/bin/time -v, and what the measured
-scaling from one thread to a thread per core gives for more cores; then times
-quenlo-convert --detect on the largest log and counts the columns it finds,
-and converts the largest log written as CSV against fixed columns, and in
-UTF-8 against ASCII.
+1,000,000 lines with genlog.py, counts the instructions per line of the
+yardstick and of quenlo-convert on one thread on the 100,000-line log with
+callgrind (a figure the clock's noise does not touch), runs the yardstick,
+`cat` of the log, quenlo-convert (every column set) on one thread, on a
+thread per core and on eight threads, and the window (opening the log, a
+marker dragged over it, a run from "Go!") alternately and prints the median
+times, their ratios, the user and system time and the peak memory of each,
+measured by /usr/bin/time -v, and what the measured scaling from one thread
+to a thread per core gives for more cores; then times quenlo-convert
+--detect on the largest log and counts the columns it finds, and converts
+the largest log written as CSV against fixed columns, and in UTF-8 against
+ASCII.
 `make bench` runs it.
 """
 import argparse
@@ -22,6 +25,7 @@ import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -30,6 +34,8 @@ import genlog
 ROOT = Path(__file__).resolve().parent.parent
 GENLOG = Path(genlog.__file__)
 LINE_COUNTS = (10_000, 100_000, 1_000_000)
+INSTRUCTIONS_LINES = 100_000  # the log whose instructions are counted
+INSTRUCTIONS_TARGET = 0.6  # quenlo-convert's instructions per line on 1 thread, at most this many times the yardstick's
 TIME_TARGET = 0.5  # quenlo-convert's time on a thread per core, at most this many times the yardstick's
 MEMORY_TARGET_MB = 64  # quenlo-convert's peak memory on a thread per core (2 or more), under this whatever the log
 MANY_THREADS = 8  # the thread count whose peak memory is shown beside
@@ -81,9 +87,24 @@ def generate_shape_logs(log_dir, lines):
     return logs
 
 
+def count_instructions(command, lines, outputs):
+    """Instructions per line of one run under callgrind, whole process: a figure that, unlike the clock, does
+    not change with what else the machine is doing."""
+    for output in outputs:
+        output.unlink(missing_ok=True)
+    with tempfile.TemporaryDirectory() as folder:
+        run = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/callgrind.out",
+                              *command], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        sys.exit(f"callgrind of {command[0]} failed:\n{run.stderr}")
+    for output in outputs:
+        output.unlink(missing_ok=True)
+    return int(re.search(r"Collected : (\d+)", run.stderr).group(1)) / lines
+
+
 def measure(command, outputs):
-    """Wall time in seconds, peak memory in MB (10^6 bytes) and standard output of one run, from fresh outputs.
-    With outputs None the standard output goes to /dev/null."""
+    """Wall time in seconds, peak memory in MB (10^6 bytes), user and system time in seconds and standard output
+    of one run, from fresh outputs. With outputs None the standard output goes to /dev/null."""
     for output in outputs or []:
         output.unlink(missing_ok=True)
     # The files earlier runs wrote are flushed first, so no run pays for another's writes.
@@ -96,7 +117,9 @@ def measure(command, outputs):
     if run.returncode != 0:
         sys.exit(f"{command[0]} failed:\n{run.stderr}")
     peak_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr).group(1))
-    return seconds, peak_kb * 1024 / 1e6, run.stdout or ""
+    user_s = float(re.search(r"User time \(seconds\): ([\d.]+)", run.stderr).group(1))
+    system_s = float(re.search(r"System time \(seconds\): ([\d.]+)", run.stderr).group(1))
+    return seconds, peak_kb * 1024 / 1e6, (user_s, system_s), run.stdout or ""
 
 
 def measure_log(build_dir, log, layout, runs):
@@ -125,8 +148,10 @@ def measure_log(build_dir, log, layout, runs):
     for output in outputs + [yardstick_out]:
         output.unlink(missing_ok=True)
 
-    summary = {name: (statistics.median(s for s, _, _ in r), max(mb for _, mb, _ in r)) for name, r in results.items()}
-    reported = [dict(zip(*[iter(out.split())] * 2)) for _, _, out in results["window go"]]
+    summary = {name: (statistics.median(s for s, _, _, _ in r), max(mb for _, mb, _, _ in r),
+                      statistics.median(cpu[0] for _, _, cpu, _ in r), statistics.median(cpu[1] for _, _, cpu, _ in r))
+               for name, r in results.items()}
+    reported = [dict(zip(*[iter(out.split())] * 2)) for _, _, _, out in results["window go"]]
     summary["go"] = statistics.median(float(r["go"]) for r in reported)
     summary["scroll"] = max(float(r["scroll"]) for r in reported)
     # Each run reports the slowest step of one drag; the median of those.
@@ -150,7 +175,7 @@ def measure_shapes(build_dir, logs, runs):
         results = {key: [] for key in programs}
         for run in range(runs + 1):
             for key, (command, outputs) in programs.items():
-                seconds, _, _ = measure(command, outputs)
+                seconds, _, _, _ = measure(command, outputs)
                 if run > 0:
                     results[key].append(seconds)
         for _, outputs in programs.values():
@@ -173,7 +198,7 @@ def measure_detection(build_dir, log, runs):
     times = []
     layout = ""
     for run in range(runs + 1):
-        seconds, _, layout = measure(command, [])
+        seconds, _, _, layout = measure(command, [])
         if run > 0:
             times.append(seconds)
     options = genlog.converter_options()
@@ -209,6 +234,18 @@ def main():
     print("\nEngine hot paths (Google Benchmark)", flush=True)
     subprocess.run([build_dir / "bench" / "engine_bench", "--benchmark_min_time=0.2"], check=True)
 
+    counted_lines = INSTRUCTIONS_LINES
+    counted_log = logs[counted_lines]
+    print(f"\nInstructions per line on {counted_lines:,} lines, callgrind, whole process ...", flush=True)
+    yardstick_out = counted_log.with_suffix(".yardstick")
+    yard_instructions = count_instructions([build_dir / "bench" / "yardstick", counted_log, yardstick_out],
+                                           counted_lines, [yardstick_out])
+    convert_instructions = count_instructions(
+        [build_dir / "app" / "quenlo-convert", *genlog.converter_options(), "--threads", "1", counted_log],
+        counted_lines, [counted_log.with_suffix(".adi"), counted_log.with_suffix(".bad")])
+    print(f"  yardstick {yard_instructions:,.0f}, quenlo-convert on 1 thread {convert_instructions:,.0f} "
+          f"({convert_instructions / yard_instructions:.2f}x)")
+
     print(f"\nMedian of {args.runs} runs of each program, run alternately; peak memory from /usr/bin/time -v.")
     rows = {}
     for lines, log in logs.items():
@@ -237,6 +274,10 @@ def main():
         classic_s, wide_s = row["convert 1 classic"][0], row["convert 1"][0]
         print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | classic {classic_s:>6.3f}s | wide {wide_s:>6.3f}s "
               f"({wide_s / classic_s:.2f}x)")
+    print(f"\nUser and system time ({list(rows)[-1]:,} lines, median of the runs, /usr/bin/time -v)")
+    for name in ("yardstick", "convert 1", "convert"):
+        _, _, user_s, system_s = rows[list(rows)[-1]][name]
+        print(f"  {name:<10} user {user_s:.3f}s, system {system_s:.3f}s")
 
     # Amdahl's law with the parallel share measured between one thread and a thread per core.
     largest = rows[list(rows)[-1]]
@@ -254,7 +295,7 @@ def main():
     print(f"{'lines':>10} {'log':>8} | {'open':>7} {'/yardstick':>10} | {'Go!':>7} {'/convert':>8} | "
           f"{'scroll':>7} {'marker':>7} | {'memory':>8} {'/log':>5}")
     for lines, row in rows.items():
-        (yard_s, _), (conv_s, _), (open_s, open_mb) = row["yardstick"], row["convert"], row["window open"]
+        yard_s, conv_s, (open_s, open_mb) = row["yardstick"][0], row["convert"][0], row["window open"][:2]
         window_mb = max(open_mb, row["window go"][1])
         print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | {open_s:>6.3f}s {open_s / yard_s:>9.2f}x | "
               f"{row['go']:>6.3f}s {row['go'] / conv_s:>7.2f}x | {row['scroll'] * 1e3:>5.1f}ms "
@@ -294,9 +335,13 @@ def main():
     conv_mb = max(row["convert"][1] for row in rows.values())
     window_ratio = max(largest["window open"][1], largest["window go"][1]) / sizes[counts[-1]]
     rules_ratio = largest["convert 1"][0] / largest["convert 1 classic"][0]
+    one_s = largest["convert 1"][0]
     checks = [
         (f"wide rules on 1 thread, at most {RULES_TARGET:.2f}x the classic rules' time", f"{rules_ratio:.2f}x",
          rules_ratio <= RULES_TARGET),
+        (f"instructions per line on 1 thread, at most {INSTRUCTIONS_TARGET:.1f}x the yardstick's",
+         f"{convert_instructions / yard_instructions:.2f}x", convert_instructions / yard_instructions <= INSTRUCTIONS_TARGET),
+        ("quenlo-convert time on 1 thread, no more than the yardstick's", f"{one_s / yard_s:.2f}x", one_s <= yard_s),
         (f"quenlo-convert time on {CORES} threads, at most {TIME_TARGET:.1f}x the yardstick's",
          f"{conv_s / yard_s:.2f}x", conv_s / yard_s <= TIME_TARGET),
         (f"quenlo-convert peak memory at any size, under {MEMORY_TARGET_MB} MB", f"{conv_mb:.1f} MB",

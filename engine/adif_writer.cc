@@ -78,30 +78,48 @@ constexpr std::array<TagHead, kAdifFieldCount> kTagHeads = [] {
   return heads;
 }();
 
-// Values are a few bytes, too few for a call to memcpy to pay.
+// Values are a few bytes, too few for a call to memcpy to pay: two moves of a
+// fixed size that overlap in the middle copy any length between one such move
+// and two, without a loop.
 char* Copy(char* out, std::string_view text) {
-  for (const char c : text) *out++ = c;
-  return out;
+  const char* in = text.data();
+  const std::size_t size = text.size();
+  if (size > 16) {
+    std::memcpy(out, in, size);
+  } else if (size >= 8) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + size - 8, in + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + size - 4, in + size - 4, 4);
+  } else if (size > 0) {
+    out[0] = in[0];
+    out[size / 2] = in[size / 2];
+    out[size - 1] = in[size - 1];
+  }
+  return out + size;
 }
 
 }  // namespace
 
 void AppendAdifRecord(const LineRecord& record, std::string& text) {
-  // Room for every tag with the longest length a value can have, and for
-  // the padding of its head, written through a pointer: a record is the
-  // hottest text a run writes.
+  // A record is the hottest text a run writes: it is written through a
+  // pointer into a buffer on the stack, with room for every field, and
+  // appended at once. A long value is written straight into text.
   constexpr std::size_t kLengthDigits = 20;
-  std::size_t room = kEndOfRecord.size();
-  for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
-    const RecordField& field = record[static_cast<AdifField>(i)];
-    if (field.present) room += kHeadSize + field.value.size() + kLengthDigits + 2;
-  }
-  const std::size_t begin = text.size();
-  text.resize(begin + room);
-  char* out = text.data() + begin;
+  constexpr std::size_t kLongValue = 256;
+  constexpr std::size_t kTagRoom = kHeadSize + kLengthDigits + kLongValue + 2;
+  std::array<char, kAdifFieldCount * kTagRoom + kEndOfRecord.size()> buffer;
+  char* out = buffer.data();
   for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
     const RecordField& field = record[static_cast<AdifField>(i)];
     if (!field.present) continue;
+    if (field.value.size() > kLongValue) {
+      text.append(buffer.data(), out);
+      out = buffer.data();
+      AppendTag(text, kAdifFieldNames[i], field.value);
+      continue;
+    }
     std::memcpy(out, kTagHeads[i].text.data(), kHeadSize);
     out += kTagHeads[i].size;
     if (field.value.size() < 10) {
@@ -114,7 +132,7 @@ void AppendAdifRecord(const LineRecord& record, std::string& text) {
     *out++ = ' ';
   }
   out = Copy(out, kEndOfRecord);
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  text.append(buffer.data(), out);
 }
 
 }  // namespace quenlo

@@ -8,9 +8,20 @@
 namespace quenlo {
 namespace {
 
+// Band numbers and prefixes are a few characters: compared in a loop, not by
+// a call to memcmp.
+constexpr bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 bool BeginsWithAny(std::string_view value, const std::array<std::string_view, 2>& prefixes) {
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [value](std::string_view prefix) { return !prefix.empty() && value.starts_with(prefix); });
+  return std::any_of(prefixes.begin(), prefixes.end(), [value](std::string_view prefix) {
+    return !prefix.empty() && prefix.size() <= value.size() && SameText(value.substr(0, prefix.size()), prefix);
+  });
 }
 
 bool IsSeparator(char c) { return c == '.' || c == ','; }
@@ -19,10 +30,28 @@ bool KhzFits(std::string_view value, const BandEntry& band) {
   return BeginsWithAny(value, band.khzPrefixes) && (band.khzDigits == 0 || value.size() == band.khzDigits);
 }
 
-// The band whose number ("20" for 20M) the band column holds, or none.
+// The number of each band's name ("20" of 20M) as a number, so that a band
+// column is compared once read; 0 for a name that is not digits and "M".
+constexpr std::array<unsigned, BandPrefixTable.size()> kBandNumbers = [] {
+  std::array<unsigned, BandPrefixTable.size()> numbers{};
+  for (std::size_t i = 0; i < BandPrefixTable.size(); ++i) {
+    const std::string_view name = BandPrefixTable[i].name;
+    const std::string_view digits = name.substr(0, name.size() - 1);
+    unsigned number = 0;
+    for (const char c : digits) number = number * 10 + static_cast<unsigned>(c - '0');
+    numbers[i] = name.ends_with('M') && !digits.empty() && AllDigits(digits) && digits[0] != '0' ? number : 0;
+  }
+  return numbers;
+}();
+
+// The band whose number ("20" for 20M) the band column holds, or none;
+// number is digits.
 const BandEntry* BandByNumber(std::string_view number) {
-  for (const BandEntry& band : BandPrefixTable) {
-    if (band.name.substr(0, band.name.size() - 1) == number) return &band;
+  if (number.empty() || number[0] == '0') return nullptr;  // no band's number begins with 0
+  unsigned value = 0;
+  for (const char c : number) value = value * 10 + static_cast<unsigned>(c - '0');
+  for (std::size_t i = 0; i < kBandNumbers.size(); ++i) {
+    if (kBandNumbers[i] == value) return &BandPrefixTable[i];
   }
   return nullptr;
 }
@@ -37,11 +66,12 @@ void SetMhzText(std::string_view khz, const BandEntry& band, LineRecord& record,
   std::array<char, kMostMhzDigits + 4> text;
   const std::size_t whole = std::min(khz.size(), band.mhzDigits);
   const std::size_t decimals = std::min(khz.size() - whole, std::size_t{3});
-  auto end = std::copy_n(khz.begin(), whole, text.begin());
-  *end++ = '.';
-  end = std::copy_n(khz.begin() + static_cast<std::ptrdiff_t>(whole), decimals, end);
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < whole; ++i) text[size++] = khz[i];  // a few digits: no call to copy them
+  text[size++] = '.';
+  for (std::size_t i = whole; i < whole + decimals; ++i) text[size++] = khz[i];
   std::string& mhz = record.Storage(AdifField::kFreq);
-  mhz.assign(text.data(), static_cast<std::size_t>(end - text.begin()));
+  mhz.assign(text.data(), size);
   record.Set(AdifField::kFreq, mhz, source);
 }
 

@@ -46,7 +46,7 @@ TEST_P(ConvertPieceTest, ABlockOfLongRecordsComesInBoundedPiecesThatJoinIntoItsC
   LineBlock block;
   block.form = GetParam().form;
   for (const std::string& line : lines) {
-    if (block.form == LineBlock::Form::kText) block.text += line + "\r\n";
+    if (block.form == LineBlock::Form::kText) block.text.append(line + "\r\n");
     if (block.form == LineBlock::Form::kLines) block.lines.push_back(line);
   }
 

@@ -19,6 +19,12 @@ constexpr std::string_view kTimeOn = AdifName(AdifField::kTimeOn);
 
 constexpr unsigned TwoDigits(std::string_view text) { return (text[0] - '0') * 10u + (text[1] - '0'); }
 
+// Appends a piece of a date, a few bytes, one at a time: cheaper than a call
+// to copy them.
+void AppendPiece(std::string& date, std::string_view piece) {
+  for (const char c : piece) date.push_back(c);
+}
+
 void AppendTwoDigits(std::string& text, unsigned number) {
   text += static_cast<char>('0' + number / 10);
   text += static_cast<char>('0' + number % 10);
@@ -30,7 +36,8 @@ std::string_view ReplaceMonthName(std::string_view value) {
   constexpr std::string_view kMonthNumbers = "010203040506070809101112";
   const char lower[3] = {ToLowerAscii(value[0]), ToLowerAscii(value[1]), ToLowerAscii(value[2])};
   for (std::size_t month = 0; month < kMonthNames.size(); ++month) {
-    if (kMonthNames[month] == std::string_view(lower, 3)) return kMonthNumbers.substr(2 * month, 2);
+    const std::string_view name = kMonthNames[month];  // three letters, compared without a call to memcmp
+    if (name[0] == lower[0] && name[1] == lower[1] && name[2] == lower[2]) return kMonthNumbers.substr(2 * month, 2);
   }
   return value;
 }
@@ -74,11 +81,11 @@ void AppendDateFromColumns(LineState& state, std::optional<Span> source) {
   const std::string_view year_written = TrimmedSpaces(year_field.text);
   const std::string_view year = DigitsOf(year_written, state.FieldValue);
   if (year.size() == 2) {
-    date += year[0] >= '5' ? "19" : "20";
+    AppendPiece(date, year[0] >= '5' ? "19" : "20");
   } else if (year.size() != 4) {
     problem.Add(year_field, "year", year_written, year.empty() ? "is not a number" : "is not 2 or 4 digits");
   }
-  date += year;
+  AppendPiece(date, year);
 
   const std::string_view month_written = TrimmedSpaces(month_field.text);
   std::string_view month = WithoutSpaces(month_written, state.FieldValue).substr(0, 3);
@@ -92,7 +99,7 @@ void AppendDateFromColumns(LineState& state, std::optional<Span> source) {
   }
   if (!AllDigits(month)) month = {};
   if (month.size() == 1) date += '0';
-  date += month;
+  AppendPiece(date, month);
 
   const std::string_view day_written = TrimmedSpaces(day_field.text);
   const std::string_view day = DigitsOf(day_written, state.FieldValue);
@@ -101,7 +108,7 @@ void AppendDateFromColumns(LineState& state, std::optional<Span> source) {
   } else if (day.size() != 2) {
     problem.Add(day_field, "day", day_written, day.empty() ? "is not a number" : "is not 1 or 2 digits");
   }
-  date += day;
+  AppendPiece(date, day);
   state.FieldValue.clear();
   state.record.Set(AdifField::kQsoDate, date, source);
 
@@ -279,6 +286,13 @@ void ApplyUtcOffset(const ConversionChoices& choices, LineState& state) {
 
 void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
   const FieldText& field = state.texts[Field::kTime];
+  // The usual time, "0930" with spaces at most around it, is the line's own text.
+  if (const std::string_view written = TrimmedSpaces(field.text);
+      choices.timeFormat == TimeFormat::kHhmm && written.size() == 4 && AllDigits(written) &&
+      TwoDigits(written) <= 23 && TwoDigits(written.substr(2)) <= 59) {
+    state.record.Set(AdifField::kTimeOn, written, field.span);
+    return;
+  }
   std::string& value = state.record.Storage(AdifField::kTimeOn);
   value.assign(field.text);
   StripSpaces(value);

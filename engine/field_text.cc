@@ -20,10 +20,7 @@ void KeepIfAllDigits(std::string& value) {
   if (!AllDigits(value)) value.clear();
 }
 
-std::string_view WithoutSpaces(std::string_view text, std::string& scratch) {
-  const std::string_view trimmed = TrimmedSpaces(text);
-  // Columns are a few characters wide: a plain loop beats a call to memchr.
-  if (std::find(trimmed.begin(), trimmed.end(), ' ') == trimmed.end()) return trimmed;
+std::string_view CopiedWithoutSpaces(std::string_view trimmed, std::string& scratch) {
   scratch.assign(trimmed);
   StripSpaces(scratch);
   return scratch;
@@ -32,12 +29,5 @@ std::string_view WithoutSpaces(std::string_view text, std::string& scratch) {
 void UpperCase(std::string& value) { std::transform(value.begin(), value.end(), value.begin(), ToUpperAscii); }
 
 void LowerCase(std::string& value) { std::transform(value.begin(), value.end(), value.begin(), ToLowerAscii); }
-
-std::string_view DigitsOf(std::string_view text, std::string& scratch) {
-  const std::string_view trimmed = TrimmedSpaces(text);
-  if (AllDigits(trimmed)) return trimmed;  // the usual column: no space to take out
-  const std::string_view value = WithoutSpaces(trimmed, scratch);
-  return AllDigits(value) ? value : std::string_view();
-}
 
 }  // namespace quenlo

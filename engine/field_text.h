@@ -1,8 +1,12 @@
 #ifndef QUENLO_ENGINE_FIELD_TEXT_H_
 #define QUENLO_ENGINE_FIELD_TEXT_H_
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/column_range.h"
 
@@ -32,21 +36,62 @@ void KeepIfAllDigits(std::string& value);
 // usually holds spaces only at its ends, so the result is a part of text
 // itself; only a value with inner spaces is copied into scratch.
 [[nodiscard]] constexpr std::string_view TrimmedSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && *begin == ' ') ++begin;
+  if (!std::is_constant_evaluated()) {
+    // A column is padded to its width: its last eight bytes are looked at as
+    // one word, in which the last byte that is not a space is found by
+    // counting bits.
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+    while (end - begin >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, end - 8, 8);
+      word ^= kEightSpaces;  // a space is now a zero byte
+      if (word != 0) {
+        // The top bit of each byte that is not zero (the last byte is the top one).
+        const std::uint64_t not_zero = (((word & kLowBits) + kLowBits) | word) & ~kLowBits;
+        const int last_bits = std::endian::native == std::endian::little ? std::countl_zero(not_zero)
+                                                                            : std::countr_zero(not_zero);
+        return std::string_view(begin, static_cast<std::size_t>(end - begin - last_bits / 8));
+      }
+      end -= 8;
+    }
+  }
+  while (end != begin && end[-1] == ' ') --end;
+  return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
-[[nodiscard]] std::string_view WithoutSpaces(std::string_view text, std::string& scratch);
-// text without any space if every byte of that is a digit 0-9, otherwise
-// nothing.
-[[nodiscard]] std::string_view DigitsOf(std::string_view text, std::string& scratch);
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// One comparison a character.
 [[nodiscard]] constexpr bool AllDigits(std::string_view text) {
   for (const char c : text) {
-    if (!IsDigit(c)) return false;
+    if (static_cast<unsigned char>(c - '0') > 9) return false;
   }
   return true;
+}
+// Columns are a few characters wide: a plain loop beats a call to memchr.
+[[nodiscard]] constexpr bool HasSpace(std::string_view text) {
+  for (const char c : text) {
+    if (c == ' ') return true;
+  }
+  return false;
+}
+
+// The copying part of WithoutSpaces: trimmed has an inner space.
+[[nodiscard]] std::string_view CopiedWithoutSpaces(std::string_view trimmed, std::string& scratch);
+[[nodiscard]] inline std::string_view WithoutSpaces(std::string_view text, std::string& scratch) {
+  const std::string_view trimmed = TrimmedSpaces(text);
+  return HasSpace(trimmed) ? CopiedWithoutSpaces(trimmed, scratch) : trimmed;
+}
+// text without any space if every byte of that is a digit 0-9, otherwise
+// nothing.
+[[nodiscard]] inline std::string_view DigitsOf(std::string_view text, std::string& scratch) {
+  const std::string_view trimmed = TrimmedSpaces(text);
+  if (AllDigits(trimmed)) return trimmed;  // the usual column: no space to take out
+  const std::string_view value = WithoutSpaces(trimmed, scratch);
+  return AllDigits(value) ? value : std::string_view();
 }
 // Where the character at index of text without its spaces stands in text.
 [[nodiscard]] constexpr std::size_t IndexWithSpaces(std::string_view text, std::size_t index) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quenlo {
 namespace {
 
@@ -74,6 +76,48 @@ TEST(CleaningRulesTest, CaseChangesOnlyAsciiLetters) {
   value = "PSK31\xc9";
   LowerCase(value);
   EXPECT_EQ("psk31\xc9", value);
+}
+
+// Trimming looks at a column's last eight bytes at once: a value of every
+// length, at every place in columns of every width around that word, with a
+// space inside or not, comes out as trimming byte by byte gives it.
+struct TrimCase {
+  std::string_view value;
+};
+
+void PrintTo(const TrimCase& c, std::ostream* os) { *os << "'" << c.value << "'"; }
+
+class TrimmedSpacesTest : public testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimmedSpacesTest, KeepsTheValueAtAnyPlaceInAnyWidth) {
+  const std::string_view value = GetParam().value;
+  for (std::size_t before = 0; before <= 9; ++before) {
+    for (std::size_t after = 0; after <= 17; ++after) {
+      const std::string column = std::string(before, ' ') + std::string(value) + std::string(after, ' ');
+      const std::string_view trimmed = TrimmedSpaces(column);
+      EXPECT_EQ(value, trimmed) << before << " spaces before, " << after << " after";
+      if (!value.empty()) {
+        EXPECT_EQ(column.data() + before, trimmed.data());
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TrimmedSpacesTest,
+                         testing::Values(TrimCase{""}, TrimCase{"K"}, TrimCase{"599"}, TrimCase{"K8ABC"},
+                                         TrimCase{"Maria  Lopez"}, TrimCase{"qsl via buro"}, TrimCase{"1234567"},
+                                         TrimCase{"12345678"}, TrimCase{"123456789"}, TrimCase{"a b c d e f g h i"},
+                                         TrimCase{"\t"}, TrimCase{"x\x80\xff"}, TrimCase{"!       !"}));
+
+TEST(CleaningRulesTest, WithoutSpacesAndDigitsOfCopyOnlyInnerSpaces) {
+  std::string scratch;
+  const std::string column = "  20 09    ";
+  EXPECT_EQ("2009", WithoutSpaces(column, scratch));
+  EXPECT_EQ("2009", DigitsOf(column, scratch));
+  const std::string plain = " 599        ";
+  EXPECT_EQ(plain.data() + 1, WithoutSpaces(plain, scratch).data());
+  EXPECT_EQ(plain.data() + 1, DigitsOf(plain, scratch).data());
+  EXPECT_EQ("", DigitsOf(" 5 9x       ", scratch));
 }
 
 }  // namespace

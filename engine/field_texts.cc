@@ -33,12 +33,11 @@ FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns, Enc
 
 bool FixedColumnCutter::Cut(std::string_view line) {
   if (!utf8_ || IsAscii(line)) {
+    // Without a branch: a column beyond the line's end is empty there.
     for (std::size_t i = 0; i < column_count_; ++i) {
       const Column& column = columns_[i];
-      column.text->text = column.start < line.size()
-                              ? std::string_view(line.data() + column.start,
-                                                 std::min(column.width, line.size() - column.start))
-                              : std::string_view();
+      const std::size_t begin = std::min(column.start, line.size());
+      column.text->text = std::string_view(line.data() + begin, std::min(column.width, line.size() - begin));
     }
     return true;
   }

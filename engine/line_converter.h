@@ -41,7 +41,8 @@ class LineConverter {
   void AppendRecord(const LineRecord& record, std::string& text) {
     if (format_) return format_->AppendRecord(record, text);
     AppendAdifRecord(record, text);
-    text += "\r\n";
+    text.push_back('\r');  // two pushes cost less than a call to copy two bytes
+    text.push_back('\n');
   }
 
  private:

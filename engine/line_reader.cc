@@ -12,7 +12,7 @@ constexpr char kEndOfFile = 26;
 bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
 
 // Where the last line end in text stands at or after from; npos if nowhere.
-std::size_t LastLineEnd(const std::string& text, std::size_t from) {
+std::size_t LastLineEnd(std::string_view text, std::size_t from) {
   for (std::size_t i = text.size(); i > from; --i) {
     if (IsLineEnd(text[i - 1])) return i - 1;
   }
@@ -38,11 +38,10 @@ Status LineReader::Open(const std::string& path) {
   return status_ = Status::Ok();
 }
 
-void LineReader::Read(std::string& text, std::size_t size) {
+void LineReader::Read(BlockBytes& text, std::size_t size) {
   const std::size_t begin = text.size();
-  text.resize(begin + size);
-  const std::size_t count = std::fread(text.data() + begin, 1, size, file_.get());
-  text.resize(begin + count);
+  const std::size_t count = std::fread(text.Extend(size), 1, size, file_.get());
+  text.Shorten(begin + count);
   bytes_read_ += count;
   if (count == 0) {
     if (std::ferror(file_.get())) status_ = FileError("read", path_, errno);
@@ -54,7 +53,7 @@ void LineReader::Read(std::string& text, std::size_t size) {
     if (text[begin] == '\n') text.erase(begin, 1);
   }
   if (const void* end = std::memchr(text.data() + begin, kEndOfFile, text.size() - begin)) {
-    text.resize(static_cast<const char*>(end) - text.data());
+    text.Shorten(static_cast<std::size_t>(static_cast<const char*>(end) - text.data()));
     at_end_ = true;
   }
 }
@@ -62,7 +61,7 @@ void LineReader::Read(std::string& text, std::size_t size) {
 bool LineReader::NextBlock(LineBlock& block) {
   block.form = LineBlock::Form::kText;
   block.lines.clear();
-  std::string& text = block.text;
+  BlockBytes& text = block.text;
   text.clear();
   if (finished_ || !file_) return false;
   text.assign(carry_);  // a line begun, without a line end
@@ -74,8 +73,8 @@ bool LineReader::NextBlock(LineBlock& block) {
     // Nothing before searched ends a line: only the bytes just read are searched.
     const std::size_t last_end = LastLineEnd(text, searched);
     if (last_end != std::string::npos) {
-      carry_.assign(text, last_end + 1);
-      text.resize(last_end + 1);
+      carry_.assign(std::string_view(text).substr(last_end + 1));
+      text.Shorten(last_end + 1);
       skip_line_feed_ = carry_.empty() && text.back() == '\r';
       gave_line_ = true;
       block.progressDone = bytes_read_;
@@ -86,7 +85,7 @@ bool LineReader::NextBlock(LineBlock& block) {
   if (!status_.ok()) return false;
   // A last line without a line end counts; a file that ends with a line end
   // gives no empty line after it, but there is always at least one line.
-  if (!text.empty() ? !IsLineEnd(text.back()) : !gave_line_) text += '\n';
+  if (!text.empty() ? !IsLineEnd(text.back()) : !gave_line_) text.push_back('\n');
   if (text.empty()) return false;
   gave_line_ = true;
   block.progressDone = bytes_read_;

@@ -55,7 +55,7 @@ class LineReader final : public LineSource {
 
  private:
   // Appends what the next read of up to size bytes gives to text, up to byte 26.
-  void Read(std::string& text, std::size_t size);
+  void Read(BlockBytes& text, std::size_t size);
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

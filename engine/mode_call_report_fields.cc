@@ -12,7 +12,7 @@ namespace {
 // Sets field to value with its ASCII letters in capitals, copied into the
 // field's storage only when a letter has to change.
 void SetUpperCase(LineRecord& record, AdifField field, std::string_view value, std::optional<Span> source) {
-  if (std::none_of(value.begin(), value.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+  if (std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c - 'a') < 26; })) {
     record.Set(field, value, source);
     return;
   }

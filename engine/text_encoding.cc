@@ -113,12 +113,16 @@ std::optional<char> OneByteOf(char32_t c, Encoding encoding) {
 std::size_t AsciiRun(std::string_view text, std::size_t at) {
   const std::size_t begin = at;
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  while (at + 8 <= text.size()) {
+  // Four words a step: a log of plain ASCII is looked at in large runs.
+  const auto word_at = [&text](std::size_t offset) {
     std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    if (word & kHighBits) break;
-    at += 8;
+    std::memcpy(&word, text.data() + offset, 8);
+    return word;
+  };
+  while (at + 32 <= text.size() && ((word_at(at) | word_at(at + 8) | word_at(at + 16) | word_at(at + 24)) & kHighBits) == 0) {
+    at += 32;
   }
+  while (at + 8 <= text.size() && (word_at(at) & kHighBits) == 0) at += 8;
   while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at - begin;
 }
