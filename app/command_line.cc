@@ -98,7 +98,7 @@ int Convert(ConvertRequest request) {
   TerminalReporter reporter(source, request.explain, settings.source.encoding.value_or(Encoding::kWindows1252));
   // ADIF 3's tagged form is ASCII.
   const std::unique_ptr<AsciiTransliterator> ascii =
-      settings.choices.ascii || settings.choices.adifForm == AdifForm::kAdif3 ? MakeIcuTransliterator() : nullptr;
+      WritesAsciiLetters(settings.choices) ? MakeIcuTransliterator() : nullptr;
   const std::unique_ptr<RecordFormat> adx = MakeAdxFormat();
   LineReader lines;
   if (!source.empty()) {

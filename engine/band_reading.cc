@@ -75,6 +75,17 @@ bool SameLabel(std::string_view text, std::string_view label) {
   return at == label.size();
 }
 
+// Appends number in decimal, with leading zeros to at least least digits.
+void AppendDigits(std::string& text, std::uint64_t number, std::size_t least) {
+  std::array<char, 20> digits;
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0 || count < least);
+  while (count > 0) text += digits[--count];
+}
+
 // FREQ's text of hertz: MHz, a point and three decimals, in one write.
 void AssignMhzText(std::string& freq, std::uint64_t hertz) {
   std::array<char, 24> text;

@@ -233,6 +233,12 @@ void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding);
 // same in every encoding.
 [[nodiscard]] bool TypedTextsAreAscii(const ConversionSettings& settings);
 
+// Whether a run writes letters beyond ASCII as ASCII letters: when asked to,
+// and always in ADIF 3's tagged text, which is ASCII only.
+[[nodiscard]] inline bool WritesAsciiLetters(const ConversionChoices& choices) {
+  return choices.ascii || choices.adifForm == AdifForm::kAdif3;
+}
+
 // Whether the field has a place on the line: a column that is set, or a
 // field reference, as the source type asks.
 [[nodiscard]] bool FieldIsSet(const ConversionSettings& settings, Field field);

@@ -192,9 +192,6 @@ void MainWindow::buildMarkerGroups() {
     ShapeGroup(group, marker.place, inner, captions);
     markers_[marker.field] = group;
   }
-  // The date column has no marker yet: its reference stays empty and hidden.
-  references_[Field::kDate] = new QLineEdit(lower_);
-  references_[Field::kDate]->hide();
 }
 
 void MainWindow::buildCommands() {

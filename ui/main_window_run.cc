@@ -86,7 +86,7 @@ void MainWindow::convert() {
     count_delay_->stop();
     count_->cancel();
   }
-  run_->start(settings, preview_->sharedLines(), settings.choices.ascii ? asciiLetters().Clone() : nullptr);
+  run_->start(settings, preview_->sharedLines(), WritesAsciiLetters(settings.choices) ? asciiLetters().Clone() : nullptr);
 }
 
 void MainWindow::showRunProgress(std::uint64_t done, std::uint64_t total) {

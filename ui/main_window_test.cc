@@ -241,10 +241,13 @@ class MainWindowTest : public QObject {
   void listsHoldOnlyTheirItems_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("mode") << "ComboBox1" << QStringList{"From file", "SSB", "CW", "RTTY", "PSK31", "SSTV"};
-    QTest::newRow("band") << "ComboBox2"
-                          << QStringList{"From file", "160M", "80M", "40M", "30M", "20M",
-                                         "17M",       "15M",  "12M", "10M", "6M",  "2M"};
+    // The first fixed modes and bands, then every other of ADIF's.
+    QStringList modes{"From file", "SSB", "CW", "RTTY", "PSK31", "SSTV"};
+    for (auto i = static_cast<std::size_t>(modes.size()); i < kModeChoices.size(); ++i) modes << QString::fromLatin1(kModeChoices[i].name);
+    QStringList bands{"From file", "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
+    for (auto i = static_cast<std::size_t>(bands.size()); i < kBandChoices.size(); ++i) bands << QString::fromLatin1(kBandChoices[i].name);
+    QTest::newRow("mode") << "ComboBox1" << modes;
+    QTest::newRow("band") << "ComboBox2" << bands;
     QTest::newRow("report received") << "ComboBox3" << QStringList{"From file", "59/599"};
     QTest::newRow("report sent") << "ComboBox4" << QStringList{"From file", "59/599"};
   }

@@ -66,6 +66,7 @@ class WindowConversionTest : public QObject {
     WindowDriver ui;
     ui.window->show();
     ui.loadSource(source);
+    ui.chooseClassicForms(dir.path());
     QTest::mouseClick(ui.find<QRadioButton>(QStringLiteral("hh:mm")), Qt::LeftButton);
     QTest::mouseClick(ui.find<QRadioButton>(QStringLiteral("MHz")), Qt::LeftButton);
     ui.find<QComboBox>(QStringLiteral("ComboBox4"))->setCurrentIndex(1);

@@ -348,6 +348,7 @@ class WindowSourcesTest : public QObject {
     QFETCH(bool, ascii);
     QFETCH(QString, record);
     ui().loadSource(copy(Utf8Case(QStringLiteral("utf8-log/in/log.txt")), QStringLiteral("log.txt")));
+    ui().chooseClassicForms(dir_->path());
     markUtf8Columns();
     if (ascii) QTest::mouseClick(ui().find<QCheckBox>(QStringLiteral("AsciiLetters")), Qt::LeftButton);
     QCOMPARE(ui().text(QStringLiteral("Edit25")), QStringLiteral("32"));

@@ -109,6 +109,19 @@ class WindowDriver {
     if (ended.isEmpty() && !ended.wait(60000)) qFatal("the run did not end");
     return ended.first().first().value<RunOutcome>();
   }
+  // Reads and writes as the first version did, for cases whose expected
+  // files pin those bytes: a layout of the classic rules and records,
+  // written into folder and loaded before anything is marked.
+  void chooseClassicForms(const QString& folder) const {
+    const QString layout = folder + QStringLiteral("/classic-forms.toml");
+    QFile file(layout);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write("[choices]\nrules = \"classic\"\nadif = \"classic\"\n") < 0) {
+      qFatal("cannot write the layout of the classic forms");
+    }
+    file.close();
+    if (!window->openLayout(layout)) qFatal("the layout of the classic forms was refused");
+  }
   // Chooses the file in the "Source file" dialog.
   void loadSource(const QString& path) const {
     chooser->answers.push_back(path);
