@@ -7,7 +7,8 @@
 #   check_installed_package.sh PACKAGE VERSION EXPECTED
 #
 # EXPECTED is the command-line case of the example log (tests/cli/station-log):
-# its stdout and out/ files are what the conversion must give.
+# its stdout and out/ files are what the conversion must give, with the
+# classic rules and records that case pins.
 set -euo pipefail
 package=$1 version=$2 expected=$3
 
@@ -38,7 +39,7 @@ expect_equal "quenlo --version" "$(QT_QPA_PLATFORM=offscreen "$usr/bin/quenlo" -
 work=$root/work
 mkdir "$work"
 cp "$usr/share/quenlo/examples/station-log.txt" "$work/"
-(cd "$work" && "$usr/bin/quenlo-convert" --layout "$usr/share/quenlo/examples/station-log.toml" \
+(cd "$work" && "$usr/bin/quenlo-convert" --layout "$usr/share/quenlo/examples/station-log.toml" --rules classic --adif classic \
   station-log.txt > stdout) || fail "quenlo-convert could not convert the installed example"
 cmp "$work/stdout" "$expected/stdout" || fail "the summary of the example differs from $expected/stdout"
 for output in station-log.adi station-log.bad; do
