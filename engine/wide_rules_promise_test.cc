@@ -112,6 +112,7 @@ void CheckLog(std::uint64_t seed, std::size_t& compared, std::size_t& corrected)
       if (IsReport(field)) {
         // Reports from the column: what classic kept, wide keeps.
         if (before.present && before.source) {
+          ASSERT_TRUE(after.present);
           EXPECT_EQ(before.value, after.value);
         }
         continue;
@@ -131,7 +132,8 @@ void CheckLog(std::uint64_t seed, std::size_t& compared, std::size_t& corrected)
         continue;
       }
       EXPECT_EQ(before.present, after.present);
-      EXPECT_EQ(before.value, after.value);
+      // A field that is not present has no value to compare.
+      if (before.present && after.present) EXPECT_EQ(before.value, after.value);
     }
   }
 }

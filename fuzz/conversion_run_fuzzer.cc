@@ -94,6 +94,7 @@ ConversionSettings Settings(const std::uint8_t* b, std::string_view& rest) {
     (void)row.read(ChoiceText(row, b[at], b[at + 1], rest), s);
   }
   s.choices.adifForm = AdifForm::kClassic;  // the header and records the checks below read
+  s.choices.outputFormat = OutputFormat::kAdi;  // ADX is written outside the engine
   return s;
 }
 
@@ -127,7 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RunResult result = RunConversion(settings, reader, reporter, {.threads = static_cast<unsigned>(1 + chunk_size % 3)});
   FUZZ_CHECK(ReadFile(source) == log, "the log was changed");
 
-  if (MissingRangeMessage(settings) || !TypedTextsMessage(settings.choices, *encoding).empty()) {
+  const bool date_without_year = settings.choices.dateFromFile && FieldIsSet(settings, Field::kDate) &&
+                                 !settings.choices.dateFormat.hasYear() && settings.choices.fixedYear == 0;
+  if (MissingRangeMessage(settings) || !TypedTextsMessage(settings.choices, *encoding).empty() || date_without_year) {
     FUZZ_CHECK(result.outcome == RunOutcome::kRefused, "a run without its columns or typed texts did not stop");
     FUZZ_CHECK(FileCount(folder.path()) == 1, "a refused run left a file");
     return 0;
