@@ -3,9 +3,10 @@
 // type them. Every contact line must become a record with its own call, in
 // the log's order, and every other line must go to the bad-lines file.
 //
-// The logs are those of both corpora (tests/data/corpus and corpus2); which
-// lines are contacts and where their calls stand comes from each corpus's
-// README, not from the detection.
+// The logs are those of both corpora (tests/data/corpus and corpus2) and the
+// small logs of other kinds in tests/data/unseen; which lines are contacts
+// and where their calls stand comes from each folder's README, not from the
+// detection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +34,9 @@ struct CallAt {
 };
 constexpr CallAt Columns(std::size_t first, std::size_t last) { return {CallAt::Kind::kColumns, first, last}; }
 constexpr CallAt Word(std::size_t number) { return {CallAt::Kind::kWord, number}; }
-constexpr CallAt CsvField(std::size_t number) { return {CallAt::Kind::kCsvField, number}; }
+constexpr CallAt CsvField(std::size_t number, char separator = ',') {
+  return {CallAt::Kind::kCsvField, number, 0, separator};
+}
 
 // Which lines are contacts: those that begin with "QSO:", all of them, or
 // lines first..last (counted from 1).
@@ -84,6 +87,17 @@ const std::vector<NotedLog>& NotedLogs() {
       {"corpus2", "cabrillo_TXQP_2025_K5PTB_adif2cabrillo-vhf-fm.log", kQsoLines, Columns(55, 69)},
       {"corpus2", "cabrillo_CQP_2023_AF6HO_dxkeeper.log", kQsoLines, Columns(51, 62)},
       {"corpus2", "cabrillo_NTCQP_2024-03_M0SDB_dxlog.log", kQsoLines, Columns(66, 80)},
+      {"unseen", "cabrillo3_state-qso-party_serial-state.log", kQsoLines, Word(9)},
+      {"unseen", "csv_log4om-style_many-columns.csv", Lines(2, 12), CsvField(4)},
+      {"unseen", "csv_logger-export_header-reordered.csv", Lines(2, 13), CsvField(1)},
+      {"unseen", "csv_us-spreadsheet_mdy-dates-hhmmss.csv", Lines(2, 13), CsvField(3)},
+      {"unseen", "fixed_dos-log_yymmdd-metre-bands.txt", Lines(5, 14), Word(3)},
+      {"unseen", "fixed_handwritten-title-totals.txt", Lines(6, 17), Word(3)},
+      {"unseen", "semicolon_german-header_dd-mm-yyyy.csv", Lines(2, 13), CsvField(3, ';')},
+      {"unseen", "tsv_logger-export_adif-names.tsv", Lines(2, 12), CsvField(3, '\t')},
+      {"unseen", "vhf_contest-log_khz-bands.txt", Lines(3, 14), Word(4), {"the mode"}},
+      {"unseen", "words_lowercase-portable-calls.txt", Lines(2, 13), Word(3)},
+      {"unseen", "words_no-header_dmy-slash.txt", kEveryLine, Word(3)},
   };
   return logs;
 }
@@ -138,7 +152,10 @@ std::string NotedCall(const CallAt& at, std::string_view line) {
       std::size_t begin = 0;
       for (std::size_t i = 0; i <= line.size(); ++i) {
         if (i < line.size() && line[i] != at.separator) continue;
-        if (field == at.first) call = TrimmedSpaces(line.substr(begin, i - begin));
+        if (field == at.first) {
+          call = TrimmedSpaces(line.substr(begin, i - begin));
+          if (call.size() >= 2 && call.front() == '"' && call.back() == '"') call = call.substr(1, call.size() - 2);
+        }
         ++field;
         begin = i + 1;
       }
@@ -312,7 +329,7 @@ std::vector<std::size_t> EveryLog() {
 
 INSTANTIATE_TEST_SUITE_P(BothCorpora, DetectThenConvert, ::testing::ValuesIn(EveryLog()), CaseName);
 
-// The share of contacts kept over both corpora, for the record.
+// The share of contacts kept over all the logs, for the record.
 TEST(DetectThenConvertTotals, KeepsEveryContact) {
   std::size_t contacts = 0;
   std::size_t kept = 0;
@@ -330,7 +347,7 @@ TEST(DetectThenConvertTotals, KeepsEveryContact) {
     wrong += outcome.wrongCall;
     others += outcome.fromOthers;
   }
-  std::cout << "Both corpora: " << kept << " of " << contacts << " contacts kept (" << lacking
+  std::cout << "All logs: " << kept << " of " << contacts << " contacts kept (" << lacking
             << " wait for what their log lacks), " << wrong << " wrong calls, " << others
             << " records from other lines\n";
   EXPECT_EQ(kept + lacking, contacts);

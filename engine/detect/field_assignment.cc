@@ -459,7 +459,9 @@ class Assigner {
       if (part) Take(Field::kTime, {i, i, part, false}, Share(i, Kind::kColonTime));
       return;
     }
-    if (P(i).maxLength <= 5) TakeWhole(Field::kTime, i, Share(i, Kind::kColonTime));
+    // h:mm beside hh:mm:ss: the wide rules read both.
+    constexpr std::size_t kLongestColonTime = 8;
+    if (P(i).maxLength <= kLongestColonTime) TakeWhole(Field::kTime, i, Share(i, Kind::kColonTime));
   }
 
   void PlaceFrequency() {

@@ -36,6 +36,13 @@ enum class Heading : std::uint8_t {
 // so "QSO_DATE", "qso date" and "日期DATE" are read as "qsodate" and "date".
 [[nodiscard]] std::optional<Heading> HeadingNamed(std::string_view text);
 
+// Whether a heading names free text, which may hold several words: a
+// remark, a name, a place, an exchange.
+[[nodiscard]] constexpr bool NamesText(Heading heading) {
+  return heading == Heading::kComment || heading == Heading::kName || heading == Heading::kQth ||
+         heading == Heading::kSrx;
+}
+
 // The heading's text as it is read: ASCII letters and digits, in lower case.
 [[nodiscard]] std::string HeadingKey(std::string_view text);
 

@@ -27,6 +27,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Zeit", Heading::kTime}, NameCase{"UTC", Heading::kTime}, NameCase{"QRG", Heading::kFrequency},
         NameCase{"Betriebsart", Heading::kMode}, NameCase{"Bemerkung", Heading::kComment},
         NameCase{"Notes", Heading::kComment}, NameCase{"Sent exch", Heading::kStx},
+        // Old programs' short headings, and headings that give the pattern.
+        NameCase{"YYMMDD", Heading::kDate}, NameCase{"HHMM", Heading::kTime}, NameCase{"BND", Heading::kBand},
+        NameCase{"MOD", Heading::kMode}, NameCase{"RR", Heading::kRstRcvd},
+        NameCase{"RST gesendet", Heading::kRstSent},
         // Spaces around, other scripts beside the English name.
         NameCase{"     QTH     ", Heading::kQth}, NameCase{"\xE5\x91\xBC\xE5\x8F\xB7" "CALLSIGN", Heading::kCall},
         // A report without a side: the first is the one sent.

@@ -193,10 +193,12 @@ std::optional<HeaderRow> FindHeaderRow(const std::vector<Slot>& slots, const Sou
     row.line = line;
     row.texts.resize(slots.size());
     row.headings.resize(slots.size());
+    row.worded.resize(slots.size());
     std::size_t named = 0;
     std::size_t filled = 0;
     for (const Cell& cell : cells) {
       filled += HeadingKey(cell.text).empty() ? 0 : 1;
+      if (cell.slot && !HeadingKey(cell.text).empty()) row.worded[*cell.slot] = true;
       const std::optional<Heading> heading = HeadingNamed(cell.text);
       if (!heading) continue;
       ++named;

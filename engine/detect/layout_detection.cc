@@ -103,14 +103,14 @@ void ReadLog(LineSource& lines, Encoding encoding, const DetectionLimits& limits
   const std::vector<std::string_view> head_lines(head.begin(), head.end());
   log.rule = detect::FindContactRule(head_lines);
   const auto take = [&log](std::string_view line) {
-    ++log.lines;
-    if (!log.rule.IsContact(line)) return;
+    if (!log.rule.IsContact(log.lines++, line)) return;
     ++log.contacts;
     log.census.Add(line);
     log.sample.Offer(log.lines, line);
   };
-  for (const std::string& line : head) {
-    if (log.contacts == 0 && !log.rule.IsContact(line) && log.above.size() < kLinesAboveLooked * 4 &&
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    const std::string& line = head[i];
+    if (log.contacts == 0 && !log.rule.IsContact(i, line) && log.above.size() < kLinesAboveLooked * 4 &&
         detect::ShapeOfLine(line).firstWord != detect::LineShape::FirstWord::kBlank) {
       log.above.insert(log.above.begin(), line);
     }
@@ -175,7 +175,8 @@ class CandidateSettler {
 
   void Settle() {
     std::vector<std::optional<detect::Heading>> headings;
-    if (const std::optional<detect::HeaderRow> header = detect::FindHeaderRow(c_.slots, c_.format, log_.above)) {
+    if (std::optional<detect::HeaderRow> header = detect::FindHeaderRow(c_.slots, c_.format, log_.above)) {
+      if (fixed_) JoinUnheadedText(*header);
       headings = header->headings;
       c_.layout.headerRow = header->line;
       headings_ = header->texts;
@@ -341,6 +342,23 @@ class CandidateSettler {
       }
       c_.layout.columns.push_back(std::move(column));
     }
+  }
+
+  // The last heading of a fixed log's header row that names text (a remark,
+  // a name, a place) heads everything right of it: words of its text that
+  // stand apart on a few lines are no columns of their own.
+  void JoinUnheadedText(detect::HeaderRow& header) {
+    std::size_t last = c_.slots.size();
+    while (last > 0 && !header.worded[last - 1]) --last;
+    if (last == 0 || last == c_.slots.size()) return;
+    const std::size_t text = last - 1;
+    const std::optional<detect::Heading> heading = header.headings[text];
+    if (!heading || !detect::NamesText(*heading)) return;
+    c_.slots[text] = detect::JoinedFixedSlots(c_.slots, text, c_.slots.size() - 1, log_.sample);
+    c_.slots.resize(text + 1);
+    header.texts.resize(text + 1);
+    header.headings.resize(text + 1);
+    header.worded.resize(text + 1);
   }
 
   const LogCounts& log_;

@@ -366,6 +366,14 @@ std::vector<Slot> FixedSlots(const ColumnCensus& census, const LineSample& sampl
   return slots;
 }
 
+Slot JoinedFixedSlots(const std::vector<Slot>& slots, std::size_t first, std::size_t last, const LineSample& sample) {
+  Slot joined = ColumnSlot(sample, slots[first].start, slots[last].end);
+  joined.touchingStart = slots[first].touchingStart;
+  joined.touchingEnd = slots[last].touchingEnd;
+  Describe(joined);
+  return joined;
+}
+
 std::vector<std::string_view> WordsOf(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;

@@ -61,6 +61,11 @@ inline constexpr double kGutterTolerance = 0.02;  // a gutter may hold text on t
 [[nodiscard]] std::vector<Slot> FixedSlots(const ColumnCensus& census, const LineSample& sample,
                                            std::size_t prefixLength);
 
+// Slots first..last of a log in fixed columns as one, the text between
+// them included ("first QSO" and "today" of one remark).
+[[nodiscard]] Slot JoinedFixedSlots(const std::vector<Slot>& slots, std::size_t first, std::size_t last,
+                                    const LineSample& sample);
+
 // The slots of a log of words, for the sampled lines given (those with the
 // log's usual number of words): one per word, from firstWord on.
 [[nodiscard]] std::vector<Slot> WordSlots(const LineSample& sample, const std::vector<std::size_t>& lines,
