@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/band_frequency_fields.h"
+#include "engine/band_reading.h"
 #include "engine/field_text.h"
 
 namespace quenlo::detect {
@@ -103,6 +104,32 @@ class Assigner {
     const ValueProfile& p = P(i);
     return Is(i, Kind::kNumber) && p.filled >= 3 && p.Rising() >= kCounting &&
            double(p.distinct) >= std::min(double(p.filled) / 2, 100.0);
+  }
+
+  // The same value as on the line before on most lines, as the station's
+  // own settings are written (its power, its rig): what is received varies
+  // with whoever is worked.
+  bool StationSetting(std::size_t i) const {
+    constexpr std::size_t kLeastPairs = 8;
+    constexpr double kMostlyRepeated = 0.8;
+    const std::vector<std::string_view>& values = slots_[i].values;
+    std::size_t pairs = 0;
+    std::size_t same = 0;
+    for (std::size_t k = 1; k < values.size(); ++k) {
+      if (values[k].empty() || values[k - 1].empty()) continue;
+      ++pairs;
+      same += values[k] == values[k - 1] ? 1 : 0;
+    }
+    return pairs >= kLeastPairs && double(same) >= kMostlyRepeated * double(pairs);
+  }
+
+  // Text people write: several words, in lower case too, longer than the
+  // codes and numbers of an exchange, which loggers write in capitals.
+  bool FreeText(std::size_t i) const {
+    constexpr double kLongerThanExchanges = 10;
+    const ValueProfile& p = P(i);
+    return p.filled > 0 && 10 * p.lowercase >= 3 * p.filled && 2 * p.multiword >= p.filled &&
+           p.meanLength >= kLongerThanExchanges;
   }
 
   // Numbers that go up by one from line to line are serials, however much
@@ -519,13 +546,13 @@ class Assigner {
     }
   }
 
-  // The band a frequency value lies in, by the unit chosen.
-  const BandEntry* BandOfFrequency(std::string_view value) const {
-    if (result_.frequencyUnit == FrequencyUnit::kKhz) return IsOfKind(Kind::kKhz, value) ? BandOfKhz(WholeKhz(value)) : nullptr;
-    std::string normalized(value);
-    bool no_point = false;
-    NormalizeMhzValue(normalized, no_point);
-    return BandOfMhz(normalized);
+  // The band a frequency value lies in, by the unit chosen and ADIF's band
+  // edges, as the wide rules read it.
+  std::optional<Band> BandOfFrequency(std::string_view value) const {
+    const std::optional<WrittenNumber> number = ReadNumber(value);
+    const std::uint64_t unit = result_.frequencyUnit == FrequencyUnit::kKhz ? kKhz : kMhz;
+    const std::optional<std::uint64_t> hertz = number ? HertzOf(*number, unit) : std::nullopt;
+    return hertz ? BandAtHz(*hertz) : std::nullopt;
   }
 
   // A band column agrees with the frequency on nearly every line that has
@@ -541,7 +568,7 @@ class Assigner {
         const std::string_view value = slots_[frequency->first].values[line];
         if (band.empty() || value.empty()) continue;
         ++both;
-        if (BandOfBandText(band) == BandOfFrequency(value)) ++agree;
+        if (BandOfLabel(band, {}) == BandOfFrequency(value)) ++agree;
       }
       return double(agree) >= kSure * double(both);
     }
@@ -585,7 +612,7 @@ class Assigner {
   void PlaceBand() {
     if (result_.places[Field::kBand] || PlaceMetreLabels()) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-      if (Free(i) && !slots_[i].composite && Is(i, Kind::kBand) && P(i).distinct <= BandPrefixTable.size() &&
+      if (Free(i) && !slots_[i].composite && Is(i, Kind::kBand) && P(i).distinct <= kBandEdges.size() &&
           BandFits(i)) {
         TakeWhole(Field::kBand, i, Share(i, Kind::kBand));
         return;
@@ -691,6 +718,12 @@ class Assigner {
       }
       if (slots_[i].composite && LettersShare(i) < kSure) {
         result_.unmarkedBecause[i] = "it holds several fields that no column range tells apart";
+        continue;
+      }
+      if (FreeText(i)) continue;
+      if (StationSetting(i)) {
+        result_.unmarkedBecause[i] = "the same value as on the line before on most lines, as the station's own "
+                                     "settings are; an exchange received varies";
         continue;
       }
       received.push_back(i);

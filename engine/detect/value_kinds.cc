@@ -158,7 +158,15 @@ bool IsKhz(std::string_view value) {
   const std::string_view digits = value.substr(0, point);
   if (!AllDigits(digits) || digits.empty()) return false;
   const std::string_view whole = WholeKhz(value);
-  return whole.size() >= 4 && whole.size() <= 6 && BandOfKhz(whole) != nullptr;
+  if (whole.size() >= 4 && whole.size() <= 6 && BandOfKhz(whole) != nullptr) return true;
+  // Any band of ADIF's table, as the wide rules read a frequency ("50105",
+  // "1296200"); shorter numbers are the band designators of contest logs.
+  constexpr std::size_t kFewestDigits = 4;
+  constexpr std::size_t kMostDigits = 8;
+  if (digits.size() < kFewestDigits || digits.size() > kMostDigits) return false;
+  const std::optional<WrittenNumber> number = ReadNumber(value);
+  const std::optional<std::uint64_t> hertz = number ? HertzOf(*number, kKhz) : std::nullopt;
+  return hertz && BandAtHz(*hertz).has_value();
 }
 
 bool IsMhz(std::string_view value) {
@@ -176,10 +184,16 @@ bool IsMhz(std::string_view value) {
 }
 
 // A band as the classic rules read it ("20M", "160"), or named with its unit
-// as the wide rules read it ("70cm", "1.25m", "2M").
+// as the wide rules read it ("70cm", "1.25m", "2M", "14MHz").
 bool IsBand(std::string_view value) {
-  if (value.size() > 6 || !std::any_of(value.begin(), value.end(), IsDigit)) return false;
-  return BandOfBandText(value) != nullptr || BandNamed(value).has_value();
+  constexpr std::size_t kLongestLabel = 12;  // "18.068MHz", "1.2GHz", "10.368GHz"
+  if (value.size() > kLongestLabel || !std::any_of(value.begin(), value.end(), IsDigit)) return false;
+  if (BandOfBandText(value) != nullptr || BandNamed(value).has_value()) return true;
+  // A frequency with its unit names the band that holds it ("14MHz").
+  const std::optional<WrittenNumber> number = ReadNumber(value);
+  const bool unit = number && (number->unit == WrittenUnit::kKhz || number->unit == WrittenUnit::kMhz ||
+                               number->unit == WrittenUnit::kGhz);
+  return unit && BandOfLabel(value, {}).has_value();
 }
 
 bool IsMonthName(std::string_view value) {
