@@ -175,7 +175,11 @@ class CandidateSettler {
 
   void Settle() {
     std::vector<std::optional<detect::Heading>> headings;
-    if (std::optional<detect::HeaderRow> header = detect::FindHeaderRow(c_.slots, c_.format, log_.above)) {
+    std::optional<detect::HeaderRow> header = detect::FindHeaderRow(c_.slots, c_.format, log_.above);
+    if (header && fixed_ && SplitAtHeadings(header->line)) {
+      header = detect::FindHeaderRow(c_.slots, c_.format, log_.above);
+    }
+    if (header) {
       if (fixed_) JoinUnheadedText(*header);
       headings = header->headings;
       c_.layout.headerRow = header->line;
@@ -342,6 +346,38 @@ class CandidateSettler {
       }
       c_.layout.columns.push_back(std::move(column));
     }
+  }
+
+  // Where a fixed log's header row names two fields over one column of
+  // several words ("MODE BAND" over "CW   20M" and "PSK3120M"), each field
+  // begins under its name: a value that runs on into the next field's column
+  // touches it, as "PSK31" does "20M".
+  bool SplitAtHeadings(std::string_view header) {
+    bool split = false;
+    for (std::size_t i = 0; i < c_.slots.size(); ++i) {
+      const Slot slot = c_.slots[i];
+      if (!slot.composite) continue;
+      std::vector<std::size_t> starts;
+      for (const std::string_view word : detect::WordsOf(header)) {
+        const auto start = static_cast<std::size_t>(word.data() - header.data());
+        if (start >= slot.start && start < slot.end && detect::HeadingNamed(word)) starts.push_back(start);
+      }
+      if (starts.size() < 2) continue;
+      starts.front() = slot.start;
+      starts.push_back(slot.end);
+      std::vector<Slot> parts;
+      for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        Slot part = detect::FixedSlotOf(log_.sample, starts[k], starts[k + 1]);
+        part.touchingStart = k == 0 ? slot.touchingStart : std::optional<double>(1);
+        part.touchingEnd = k + 2 == starts.size() ? slot.touchingEnd : std::optional<double>(1);
+        parts.push_back(std::move(part));
+      }
+      c_.slots.erase(c_.slots.begin() + static_cast<std::ptrdiff_t>(i));
+      c_.slots.insert(c_.slots.begin() + static_cast<std::ptrdiff_t>(i), parts.begin(), parts.end());
+      i += parts.size() - 1;
+      split = true;
+    }
+    return split;
   }
 
   // The last heading of a fixed log's header row that names text (a remark,

@@ -113,6 +113,21 @@ TEST(LayoutDetectionTest, FindsEveryFieldOfALogKeptInColumns) {
   EXPECT_EQ("", FirstDifference(log, settings, truth));
 }
 
+// Where a mode fills its column ("PSK3120M"), no gutter parts it from the
+// band; the header row's names say where each begins.
+TEST(LayoutDetectionTest, PartsFieldsThatTouchWhereTheHeaderRowNamesThem) {
+  std::string log(kStationLog);
+  for (const std::string_view call : {"OH2BH      RTTY 20M", "I2WIJ      CW   20M"}) {
+    const std::size_t at = log.find(call);
+    log.replace(at + 11, 8, "PSK3120M");
+  }
+  const DetectedLayout detected = Detect(log);
+  EXPECT_EQ((ColumnRange{30, 35}), detected.settings.columns[Field::kMode]);
+  ConversionSettings truth = StationLogLayout();
+  truth.columns[Field::kMode] = {30, 35};
+  EXPECT_EQ("", FirstDifference(log, detected.settings, truth));
+}
+
 // The same log typed in UTF-8, with letters of two bytes in the names and
 // places: its columns stand where they stood, counted in characters.
 TEST(LayoutDetectionTest, CountsTheCharactersOfAUtf8Log) {

@@ -366,6 +366,12 @@ std::vector<Slot> FixedSlots(const ColumnCensus& census, const LineSample& sampl
   return slots;
 }
 
+Slot FixedSlotOf(const LineSample& sample, std::size_t start, std::size_t end) {
+  Slot slot = ColumnSlot(sample, start, end);
+  Describe(slot);
+  return slot;
+}
+
 Slot JoinedFixedSlots(const std::vector<Slot>& slots, std::size_t first, std::size_t last, const LineSample& sample) {
   Slot joined = ColumnSlot(sample, slots[first].start, slots[last].end);
   joined.touchingStart = slots[first].touchingStart;

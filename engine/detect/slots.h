@@ -61,6 +61,10 @@ inline constexpr double kGutterTolerance = 0.02;  // a gutter may hold text on t
 [[nodiscard]] std::vector<Slot> FixedSlots(const ColumnCensus& census, const LineSample& sample,
                                            std::size_t prefixLength);
 
+// The slot of a log in fixed columns that the characters start+1..end of
+// every line hold.
+[[nodiscard]] Slot FixedSlotOf(const LineSample& sample, std::size_t start, std::size_t end);
+
 // Slots first..last of a log in fixed columns as one, the text between
 // them included ("first QSO" and "today" of one remark).
 [[nodiscard]] Slot JoinedFixedSlots(const std::vector<Slot>& slots, std::size_t first, std::size_t last,
