@@ -38,16 +38,18 @@ constexpr CallAt CsvField(std::size_t number, char separator = ',') {
   return {CallAt::Kind::kCsvField, number, 0, separator};
 }
 
-// Which lines are contacts: those that begin with "QSO:", all of them, or
-// lines first..last (counted from 1).
+// Which lines are contacts: those that begin with "QSO:", all of them,
+// lines first..last, or the lines listed (counted from 1).
 struct ContactsAre {
   bool cabrillo = false;
   std::size_t first = 1;
   std::size_t last = SIZE_MAX;
+  std::vector<std::size_t> listed = {};
 };
-constexpr ContactsAre kQsoLines{true};
-constexpr ContactsAre kEveryLine{};
-constexpr ContactsAre Lines(std::size_t first, std::size_t last) { return {false, first, last}; }
+const ContactsAre kQsoLines{true};
+const ContactsAre kEveryLine{};
+ContactsAre Lines(std::size_t first, std::size_t last) { return {false, first, last}; }
+ContactsAre ContactsAt(std::vector<std::size_t> listed) { return {false, 1, SIZE_MAX, std::move(listed)}; }
 
 struct NotedLog {
   std::string_view corpus;
@@ -89,13 +91,16 @@ const std::vector<NotedLog>& NotedLogs() {
       {"corpus2", "cabrillo_NTCQP_2024-03_M0SDB_dxlog.log", kQsoLines, Columns(66, 80)},
       {"unseen", "cabrillo3_state-qso-party_serial-state.log", kQsoLines, Word(9)},
       {"unseen", "csv_log4om-style_many-columns.csv", Lines(2, 12), CsvField(4)},
+      {"unseen", "csv_logger-export_date-and-time-in-one-field.csv", Lines(2, 11), CsvField(2)},
       {"unseen", "csv_logger-export_header-reordered.csv", Lines(2, 13), CsvField(1)},
+      {"unseen", "csv_spreadsheet_title-empty-rows-total.csv", ContactsAt({4, 5, 7, 8, 9}), CsvField(3)},
       {"unseen", "csv_us-spreadsheet_mdy-dates-hhmmss.csv", Lines(2, 13), CsvField(3)},
       {"unseen", "fixed_dos-log_yymmdd-metre-bands.txt", Lines(5, 14), Word(3)},
       {"unseen", "fixed_handwritten-title-totals.txt", Lines(6, 17), Word(3)},
       {"unseen", "semicolon_german-header_dd-mm-yyyy.csv", Lines(2, 13), CsvField(3, ';')},
       {"unseen", "tsv_logger-export_adif-names.tsv", Lines(2, 12), CsvField(3, '\t')},
       {"unseen", "vhf_contest-log_khz-bands.txt", Lines(3, 14), Word(4), {"the mode"}},
+      {"unseen", "words_dd-mon-yy_zulu-times.txt", kEveryLine, Word(3)},
       {"unseen", "words_lowercase-portable-calls.txt", Lines(2, 13), Word(3)},
       {"unseen", "words_no-header_dmy-slash.txt", kEveryLine, Word(3)},
   };
@@ -169,6 +174,9 @@ std::string NotedCall(const CallAt& at, std::string_view line) {
 
 bool IsContact(const ContactsAre& contacts, std::size_t number, std::string_view line) {
   if (contacts.cabrillo) return line.starts_with("QSO:");
+  if (!contacts.listed.empty()) {
+    return std::find(contacts.listed.begin(), contacts.listed.end(), number) != contacts.listed.end();
+  }
   return number >= contacts.first && number <= contacts.last;
 }
 

@@ -329,10 +329,54 @@ class Assigner {
     }
   }
 
+  // A date and a time in one value, as exports write a moment
+  // ("2024-03-02 14:05:00"): the date's parts and the time cut from it.
+  bool PlaceDateAndTime(std::size_t i) {
+    const Slot& slot = slots_[i];
+    if (fixed_ || slot.startShare < kSure || result_.places[Field::kTime]) return false;
+    std::optional<std::size_t> space;
+    std::vector<std::string_view> dates;
+    std::vector<std::string_view> times;
+    for (const std::string_view value : slot.values) {
+      if (value.empty()) continue;
+      const std::size_t at = value.find(' ');
+      if (at == std::string_view::npos || (space && at != *space)) return false;
+      space = at;
+      dates.push_back(value.substr(0, at));
+      times.push_back(TrimmedSpaces(value.substr(at + 1)));
+    }
+    if (!space || dates.size() < 2) return false;
+    const std::optional<DateParts> date = FindDateParts(dates);
+    if (!date || date->share < kSure) return false;
+    const auto share_of = [&times](Kind kind) {
+      return double(std::count_if(times.begin(), times.end(), [kind](std::string_view t) { return IsOfKind(kind, t); })) /
+             double(times.size());
+    };
+    const bool colon = share_of(Kind::kColonTime) >= kSure;
+    if (!colon && share_of(Kind::kTime) < kSure) return false;
+    std::size_t longest = 0;
+    for (const std::string_view time : times) longest = std::max(longest, time.size());
+    const std::optional<ColumnRange> time = PartOf(i, *space + 1, longest);
+    const auto day = PartOf(i, date->day.offset, date->day.length);
+    const auto month = PartOf(i, date->month.offset, date->month.length);
+    const auto year = PartOf(i, date->year.offset, date->year.length);
+    if (!time || !day || !month || !year) return false;
+    taken_[i] = true;
+    date_slot_ = i;
+    date_end_ = i;
+    Take(Field::kDay, {i, i, day, false}, date->share);
+    Take(Field::kMonth, {i, i, month, false}, date->share);
+    Take(Field::kYear, {i, i, year, false}, date->share);
+    if (colon) result_.timeFormat = TimeFormat::kHhColonMm;
+    Take(Field::kTime, {i, i, time, false}, share_of(colon ? Kind::kColonTime : Kind::kTime));
+    return true;
+  }
+
   void PlaceNamedDate(std::size_t i) {
     taken_[i] = true;
     date_slot_ = i;
     date_end_ = i;
+    if (PlaceDateAndTime(i)) return;
     std::optional<DateParts> date = FindDateParts(slots_[i].values);
     if (date && date->share < kSure) date.reset();
     const auto day = date ? PartOf(i, date->day.offset, date->day.length) : std::nullopt;
@@ -394,6 +438,7 @@ class Assigner {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite) continue;
       const std::optional<DateParts> date = FindDateParts(slots_[i].values);
+      if ((!date || date->share < kSure) && PlaceDateAndTime(i)) return;
       if ((!date || date->share < kSure) && DateFormatOf(slots_[i].values)) {
         taken_[i] = true;
         date_slot_ = i;
@@ -458,6 +503,41 @@ class Assigner {
     }
   }
 
+  // Times marked as UTC by a letter or word after them ("1405Z", "14:05z"):
+  // the time cut from before it.
+  bool PlaceMarkedTime() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite || slots_[i].startShare < kSure) continue;
+      std::size_t times = 0;
+      std::size_t colons = 0;
+      std::size_t longest = 0;
+      std::optional<std::string> suffix;
+      for (const std::string_view value : slots_[i].values) {
+        if (value.empty()) continue;
+        std::size_t end = value.size();
+        while (end > 0 && IsLetter(value[end - 1])) --end;
+        std::string letters(value.substr(end));
+        UpperCase(letters);
+        if (letters.empty() || (suffix && letters != *suffix)) break;
+        suffix = letters;
+        const std::string_view time = value.substr(0, end);
+        const bool colon = IsOfKind(Kind::kColonTime, time);
+        if (!colon && !IsOfKind(Kind::kTime, time)) continue;
+        ++times;
+        colons += colon ? 1 : 0;
+        longest = std::max(longest, time.size());
+      }
+      if (!suffix || double(times) < kSure * double(P(i).filled)) continue;
+      const std::optional<ColumnRange> part = PartOf(i, 0, longest);
+      if (!part) continue;
+      if (colons * 2 > times) result_.timeFormat = TimeFormat::kHhColonMm;
+      taken_[i] = true;
+      Take(Field::kTime, {i, i, part, false}, double(times) / double(P(i).filled));
+      return true;
+    }
+    return false;
+  }
+
   void PlaceTime() {
     if (result_.places[Field::kTime]) return;
     std::optional<std::size_t> chosen;
@@ -473,7 +553,10 @@ class Assigner {
       if (Serial(i)) continue;
       if (!chosen || (Is(i, Kind::kColonTime) && !Is(*chosen, Kind::kColonTime))) chosen = i;
     }
-    if (!chosen) return;
+    if (!chosen) {
+      PlaceMarkedTime();
+      return;
+    }
     const std::size_t i = *chosen;
     if (!Is(i, Kind::kColonTime)) {
       TakeWhole(Field::kTime, i, Share(i, Kind::kTime));

@@ -19,6 +19,8 @@ constexpr auto kNames = std::to_array<Name>({
     {"qsodateon", Heading::kDate}, {"dateutc", Heading::kDate}, {"utcdate", Heading::kDate},
     {"datum", Heading::kDate}, {"datumutc", Heading::kDate}, {"fecha", Heading::kDate},
     {"data", Heading::kDate},
+    {"datetime", Heading::kDate}, {"qsodatetime", Heading::kDate}, {"datetimeon", Heading::kDate},
+    {"datetimeutc", Heading::kDate}, {"utcdatetime", Heading::kDate}, {"timestamp", Heading::kDate},
     // Headings that give the date's or the time's own pattern.
     {"yyyymmdd", Heading::kDate}, {"yymmdd", Heading::kDate}, {"ddmmyyyy", Heading::kDate},
     {"ddmmyy", Heading::kDate}, {"mmddyyyy", Heading::kDate}, {"mmddyy", Heading::kDate},
