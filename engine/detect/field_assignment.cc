@@ -501,6 +501,15 @@ class Assigner {
       date_end_ = c;
       return;
     }
+    // Dates whose day and month nothing tells apart: the user knows.
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite) continue;
+      if (const std::optional<std::string> patterns = UndecidedDateFormats(slots_[i].values)) {
+        result_.unmarkedBecause[i] = "its dates could be read day first or month first; mark it as the date, with "
+                                     "date-format " + *patterns + " as the log was kept";
+        return;
+      }
+    }
   }
 
   // Times marked as UTC by a letter or word after them ("1405Z", "14:05z"):

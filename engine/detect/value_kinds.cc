@@ -389,13 +389,15 @@ std::array<Role, 3> Roles(const std::array<PartValues, 3>& parts) {
     return set(first, month, second);
   }
   if (year < 0) {
-    // Three short numbers: only a year above 31 at either end places it.
+    // Three short numbers: a year above 31 at either end places it; else
+    // the end that changes least, as a log's years do (24 in 14/03/24), the
+    // last where both change alike.
     if (parts[0].most > 31) {
       year = 0;
     } else if (parts[2].most > 31) {
       year = 2;
     } else {
-      return roles;
+      year = parts[0].distinct < parts[2].distinct ? 0 : 2;
     }
     numbers.clear();
     for (int i = 0; i < 3; ++i) {
@@ -531,6 +533,38 @@ DateRuns RunsOfValue(std::string_view value) {
 }
 
 }  // namespace
+
+std::optional<std::string> UndecidedDateFormats(std::span<const std::string_view> values) {
+  constexpr unsigned kMonths = 12;
+  std::optional<std::string> separators;
+  std::array<unsigned, 3> most{};
+  std::array<std::size_t, 3> longest{};
+  std::size_t filled = 0;
+  for (const std::string_view value : values) {
+    if (value.empty()) continue;
+    ++filled;
+    const DateRuns runs = RunsOfValue(value);
+    if (runs.runs.size() != 3 || runs.separators.size() != 2 || (separators && runs.separators != *separators)) {
+      return std::nullopt;
+    }
+    separators = runs.separators;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string_view run = runs.runs[i];
+      if (!AllDigits(run) || run.size() > 4) return std::nullopt;
+      most[i] = std::max(most[i], NumberOf(run));
+      longest[i] = std::max(longest[i], run.size());
+    }
+  }
+  // The year last, as dates with the day and month in either order write it.
+  if (filled < 2 || longest[0] > 2 || longest[1] > 2 || most[0] > kMonths || most[1] > kMonths ||
+      most[0] == 0 || most[1] == 0) {
+    return std::nullopt;
+  }
+  const std::string year = longest[2] == 4 ? "YYYY" : "YY";
+  const std::string day_first = "DD" + separators->substr(0, 1) + "MM" + separators->substr(1) + year;
+  const std::string month_first = "MM" + separators->substr(0, 1) + "DD" + separators->substr(1) + year;
+  return "'" + day_first + "' or '" + month_first + "'";
+}
 
 std::optional<std::string> DateFormatOf(std::span<const std::string_view> values) {
   std::optional<std::string> separators;
