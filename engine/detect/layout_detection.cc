@@ -358,9 +358,14 @@ class CandidateSettler {
       const Slot slot = c_.slots[i];
       if (!slot.composite) continue;
       std::vector<std::size_t> starts;
+      std::string_view previous;
       for (const std::string_view word : detect::WordsOf(header)) {
         const auto start = static_cast<std::size_t>(word.data() - header.data());
-        if (start >= slot.start && start < slot.end && detect::HeadingNamed(word)) starts.push_back(start);
+        // "RST sent" is one name, beginning at "RST".
+        const bool goes_on = !previous.empty() && previous.data() + previous.size() + 1 == word.data() &&
+                             detect::HeadingNamed(std::string(previous) + " " + std::string(word));
+        previous = word;
+        if (!goes_on && start >= slot.start && start < slot.end && detect::HeadingNamed(word)) starts.push_back(start);
       }
       if (starts.size() < 2) continue;
       starts.front() = slot.start;
