@@ -96,6 +96,7 @@ const std::vector<NotedLog>& NotedLogs() {
       {"unseen", "csv_spreadsheet_title-empty-rows-total.csv", ContactsAt({4, 5, 7, 8, 9}), CsvField(3)},
       {"unseen", "csv_park-activation_adif-names.csv", Lines(2, 11), CsvField(1)},
       {"unseen", "csv_sota-v2_summit-log-one-day.csv", kEveryLine, CsvField(8)},
+      {"unseen", "csv_times-with-utc-after.csv", Lines(2, 7), CsvField(3)},
       {"unseen", "csv_us-spreadsheet_mdy-dates-hhmmss.csv", Lines(2, 13), CsvField(3)},
       {"unseen", "fixed_digital-modes-log_header-row.txt", Lines(2, 10), Word(3)},
       {"unseen", "fixed_dos-log_yymmdd-metre-bands.txt", Lines(5, 14), Word(3)},
@@ -106,6 +107,7 @@ const std::vector<NotedLog>& NotedLogs() {
       {"unseen", "words_dd-mon-yy_zulu-times.txt", kEveryLine, Word(3)},
       {"unseen", "words_lowercase-portable-calls.txt", Lines(2, 13), Word(3)},
       {"unseen", "words_no-header_dmy-slash.txt", kEveryLine, Word(3)},
+      {"unseen", "words_single-spaced_trailing-remarks.txt", kEveryLine, Word(3)},
   };
   return logs;
 }

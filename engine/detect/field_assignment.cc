@@ -419,6 +419,7 @@ class Assigner {
       result_.unmarkedBecause[i] = "its heading names the time, which an earlier column holds";
       return;
     }
+    if (Share(i, Kind::kColonTime) + Share(i, Kind::kTime) < kSure && PlaceMarkedTimeAt(i)) return;
     if (Share(i, Kind::kColonTime) <= Share(i, Kind::kTime)) {
       TakeWhole(Field::kTime, i, 1);
       return;
@@ -512,39 +513,44 @@ class Assigner {
     }
   }
 
-  // Times marked as UTC by a letter or word after them ("1405Z", "14:05z"):
+  // Times marked as UTC by a letter or word after them ("1405Z", "14:05 UTC"):
   // the time cut from before it.
   bool PlaceMarkedTime() {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-      if (!Free(i) || slots_[i].composite || slots_[i].startShare < kSure) continue;
-      std::size_t times = 0;
-      std::size_t colons = 0;
-      std::size_t longest = 0;
-      std::optional<std::string> suffix;
-      for (const std::string_view value : slots_[i].values) {
-        if (value.empty()) continue;
-        std::size_t end = value.size();
-        while (end > 0 && IsLetter(value[end - 1])) --end;
-        std::string letters(value.substr(end));
-        UpperCase(letters);
-        if (letters.empty() || (suffix && letters != *suffix)) break;
-        suffix = letters;
-        const std::string_view time = value.substr(0, end);
-        const bool colon = IsOfKind(Kind::kColonTime, time);
-        if (!colon && !IsOfKind(Kind::kTime, time)) continue;
-        ++times;
-        colons += colon ? 1 : 0;
-        longest = std::max(longest, time.size());
-      }
-      if (!suffix || double(times) < kSure * double(P(i).filled)) continue;
-      const std::optional<ColumnRange> part = PartOf(i, 0, longest);
-      if (!part) continue;
-      if (colons * 2 > times) result_.timeFormat = TimeFormat::kHhColonMm;
-      taken_[i] = true;
-      Take(Field::kTime, {i, i, part, false}, double(times) / double(P(i).filled));
-      return true;
+      if (Free(i) && PlaceMarkedTimeAt(i)) return true;
     }
     return false;
+  }
+
+  // The same for slot i alone.
+  bool PlaceMarkedTimeAt(std::size_t i) {
+    if (slots_[i].composite || slots_[i].startShare < kSure) return false;
+    std::size_t times = 0;
+    std::size_t colons = 0;
+    std::size_t longest = 0;
+    std::optional<std::string> suffix;
+    for (const std::string_view value : slots_[i].values) {
+      if (value.empty()) continue;
+      std::size_t end = value.size();
+      while (end > 0 && IsLetter(value[end - 1])) --end;
+      std::string letters(value.substr(end));
+      UpperCase(letters);
+      if (letters.empty() || (suffix && letters != *suffix)) break;
+      suffix = letters;
+      const std::string_view time = TrimmedSpaces(value.substr(0, end));
+      const bool colon = IsOfKind(Kind::kColonTime, time);
+      if (!colon && !IsOfKind(Kind::kTime, time)) continue;
+      ++times;
+      colons += colon ? 1 : 0;
+      longest = std::max(longest, time.size());
+    }
+    if (!suffix || double(times) < kSure * double(P(i).filled)) return false;
+    const std::optional<ColumnRange> part = PartOf(i, 0, longest);
+    if (!part) return false;
+    if (colons * 2 > times) result_.timeFormat = TimeFormat::kHhColonMm;
+    taken_[i] = true;
+    Take(Field::kTime, {i, i, part, false}, double(times) / double(P(i).filled));
+    return true;
   }
 
   void PlaceTime() {

@@ -7,7 +7,8 @@
 // times, frequencies and modes, with or without a header row that names
 // the columns as logbooks and spreadsheets do, in English, German, French,
 // Spanish or Italian, title rows above it and a summary below the contacts.
-// Times are written with seconds too, and hours of one digit; a running
+// Logs of words may end in remarks of a few words. Times are written with
+// seconds too, and hours of one digit; a running
 // number may stand beside the time. Dates are written in the ways the wide
 // rules read (2024-03-09, 09.03.2024, 240309, 2024/3/9, 9/3/2024), and bands
 // as metres with or without their unit, in centimetres or as a frequency
@@ -84,6 +85,7 @@ struct Column {
   std::optional<Band> bandChoice;
   bool text = false;           // may hold spaces or be quoted in CSV
   std::string dateFormat;      // a date column read by this pattern
+  bool rest = false;           // words: the rest of the line, of a few words or none
 };
 
 enum class Shape { kColumns, kWords, kCsv };
@@ -405,6 +407,11 @@ std::vector<Column> HandKeptColumns(Random& random, int count, Shape shape) {
   std::shuffle(after_call.begin(), after_call.end(), random.engine());
   received.insert(received.begin(), after_call.begin(), after_call.end());
   if (!words && random.Chance(0.5)) received.push_back({comment});
+  // Words typed one space apart may end in a remark of a few words.
+  if (words && random.Chance(0.3)) {
+    comment.rest = true;
+    received.push_back({comment});
+  }
 
   std::vector<Column> columns;
   for (const auto& unit : before_call) columns.insert(columns.end(), unit.begin(), unit.end());
@@ -640,11 +647,15 @@ GeneratedLog Render(Random& random, std::vector<Column> columns, Shape shape, bo
     } else {
       title += (c > 0 ? std::string(1, shape == Shape::kCsv ? separator : ' ') : "") + column.title;
     }
+    std::size_t most_words = 1;
+    for (const std::string& value : column.values) {
+      most_words = std::max(most_words, static_cast<std::size_t>(std::count(value.begin(), value.end(), ' ')) + 1);
+    }
     for (const Field whole : column.fields) {
       if (shape == Shape::kColumns) {
         truth.columns[whole] = {start, start + width};
       } else {
-        truth.references[whole] = FieldReference{field, field, std::nullopt};
+        truth.references[whole] = FieldReference{field, column.rest ? field + most_words - 1 : field, std::nullopt};
       }
     }
     for (const Part& part : column.parts) {

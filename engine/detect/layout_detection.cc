@@ -122,6 +122,22 @@ void ReadLog(LineSource& lines, Encoding encoding, const DetectionLimits& limits
   log.sample.Finish();
 }
 
+struct WordsAndRest {
+  std::size_t words;  // the words nearly every line has
+  std::size_t most;   // the most words a line has
+};
+
+// Where lines have a varying number of words, the words nearly all lines
+// have (at least least), when some lines have more.
+std::optional<WordsAndRest> LeadingWords(std::vector<std::size_t> counts, std::size_t least) {
+  if (counts.empty()) return std::nullopt;
+  std::sort(counts.begin(), counts.end());
+  const auto fewer_allowed = static_cast<std::size_t>((1 - kSure) * double(counts.size()));
+  const WordsAndRest found{counts[fewer_allowed], counts.back()};
+  if (found.words < least || found.most <= found.words) return std::nullopt;
+  return found;
+}
+
 // The sampled lines with the commonest count, if nearly all have it.
 std::optional<std::vector<std::size_t>> LinesWithCommonCount(const std::vector<std::size_t>& counts,
                                                              std::size_t least, double& share) {
@@ -207,8 +223,9 @@ class CandidateSettler {
       if (fixed_) {
         settings.columns[row.field] = RangeOf(*place);
       } else {
-        settings.references[row.field] = FieldReference{c_.slots[place->first].field, c_.slots[place->last].field,
-                                                        place->part};
+        const Slot& last = c_.slots[place->last];
+        settings.references[row.field] =
+            FieldReference{c_.slots[place->first].field, std::max(last.field, last.lastField), place->part};
       }
       c_.layout.fields[row.field] = DetectedField{c_.assignment.confidence[row.field], clean, 0, Holds(*place)};
     }
@@ -460,6 +477,17 @@ std::deque<Candidate> Candidates(const LogCounts& log) {
     words.slots = detect::WordSlots(sample, *lines, word_counts[lines->front()], first_word);
     words.lines = std::move(*lines);
     words.lineShare = share;
+  } else if (const std::optional<WordsAndRest> leading = LeadingWords(word_counts, first_word + 2);
+             leading && SingleSpaced(sample)) {
+    // Words typed one space apart, then remarks of a few words on some lines.
+    Candidate& words = candidates.emplace_back();
+    words.format = format;
+    words.format.type = SourceType::kWords;
+    for (std::size_t i = 0; i < word_counts.size(); ++i) {
+      if (word_counts[i] >= leading->words) words.lines.push_back(i);
+    }
+    words.slots = detect::WordSlots(sample, words.lines, leading->words, first_word, leading->most);
+    words.lineShare = double(words.lines.size()) / double(word_counts.size());
   }
 
   for (const char separator : kSeparators) {
