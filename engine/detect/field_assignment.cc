@@ -634,7 +634,8 @@ class Assigner {
     const auto [point, count] = *std::max_element(points.begin(), points.end(),
                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
     if (double(count) < kSure * P(i).filled) {
-      result_.unmarkedBecause[i] = "the kHz have decimals, and their point does not stand in one place";
+      // The wide rules read the value as a number, wherever its point stands.
+      TakeWhole(Field::kFrequency, i, best);
       return;
     }
     if (fixed_) {
