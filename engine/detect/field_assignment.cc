@@ -424,13 +424,10 @@ class Assigner {
       TakeWhole(Field::kTime, i, 1);
       return;
     }
+    // hh:mm:ss whole: the wide rules read it, and ADIF 3 records keep the
+    // seconds.
     result_.timeFormat = TimeFormat::kHhColonMm;
     taken_[i] = true;
-    // hh:mm:ss: only hh:mm is read.
-    if (P(i).minLength == 8 && P(i).maxLength == 8) {
-      if (const auto part = PartOf(i, 0, 5)) Take(Field::kTime, {i, i, part, false}, 1);
-      return;
-    }
     TakeWhole(Field::kTime, i, 1);
   }
 
@@ -578,13 +575,8 @@ class Assigner {
       return;
     }
     result_.timeFormat = TimeFormat::kHhColonMm;
-    // hh:mm:ss: only hh:mm is read.
-    if (P(i).minLength == 8 && P(i).maxLength == 8) {
-      const auto part = PartOf(i, 0, 5);
-      if (part) Take(Field::kTime, {i, i, part, false}, Share(i, Kind::kColonTime));
-      return;
-    }
-    // h:mm beside hh:mm:ss: the wide rules read both.
+    // h:mm, hh:mm and hh:mm:ss alike: the wide rules read them whole, and
+    // ADIF 3 records keep the seconds.
     constexpr std::size_t kLongestColonTime = 8;
     if (P(i).maxLength <= kLongestColonTime) TakeWhole(Field::kTime, i, Share(i, Kind::kColonTime));
   }

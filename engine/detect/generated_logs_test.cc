@@ -186,9 +186,9 @@ class ContactValues {
     return {day, month, year};
   }
 
-  // hhmm, or hh:mm with colon; with seconds, hhmmss or hh:mm:ss, of which
-  // the converter reads hh:mm only. With a colon, the hours before ten may
-  // have one digit (7:05, 7:05:33), as the wide rules read them.
+  // hhmm, or hh:mm with colon; with seconds, hhmmss or hh:mm:ss, which the
+  // wide rules read whole. With a colon, the hours before ten may have one
+  // digit (7:05, 7:05:33).
   Column Time(bool colon, bool seconds = false, bool short_hours = false) const {
     Column column{"TIME"};
     for (std::size_t i = 0; i < minutes_.size(); ++i) {
@@ -198,11 +198,7 @@ class ContactValues {
       if (seconds) time += (colon ? ":" : "") + TwoDigits(static_cast<int>((i * 37 + 11) % 60));
       column.values.push_back(time);
     }
-    if (seconds && colon && !short_hours) {
-      column.parts = {{Field::kTime, 0, 5}};
-    } else {
-      column.fields = {Field::kTime};
-    }
+    column.fields = {Field::kTime};
     return column;
   }
 

@@ -280,8 +280,9 @@ TEST(LayoutDetectionTest, LeavesOutWhatItCannotTell) {
             detected.columns.back().unmarkedBecause);
 }
 
-TEST(LayoutDetectionTest, TakesOnlyTheReadablePartOfTimesAndFrequencies) {
-  // hh:mm:ss is read as hh:mm; kHz with decimals up to the point.
+TEST(LayoutDetectionTest, TakesTimesWithTheirSecondsAndKilohertzUpToThePoint) {
+  // hh:mm:ss whole, as the wide rules read it and ADIF 3 records keep it;
+  // kHz with decimals up to the point.
   const std::string log =
       " 20CW  14-Jan-23 18:08:12 W7SW    14045.0\n"
       " 20CW  14-Jan-23 18:09:40 WA7CPA  14040.3\n"
@@ -289,7 +290,7 @@ TEST(LayoutDetectionTest, TakesOnlyTheReadablePartOfTimesAndFrequencies) {
       " 20CW  15-Jan-23 00:04:59 W0IZ    14037.0\n";
   const DetectedLayout detected = Detect(log);
   const ConversionSettings& settings = detected.settings;
-  EXPECT_EQ((ColumnRange{17, 22}), settings.columns[Field::kTime]);
+  EXPECT_EQ((ColumnRange{17, 25}), settings.columns[Field::kTime]);
   EXPECT_EQ(TimeFormat::kHhColonMm, settings.choices.timeFormat);
   EXPECT_EQ((ColumnRange{34, 39}), settings.columns[Field::kFrequency]);
   // Band and mode touch: parted where digits meet letters.
