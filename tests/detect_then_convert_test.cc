@@ -103,6 +103,7 @@ const std::vector<NotedLog>& NotedLogs() {
       {"unseen", "fixed_dos-log_yymmdd-metre-bands.txt", Lines(5, 14), Word(3)},
       {"unseen", "fixed_german-header_d-m-yyyy.txt", Lines(2, 7), Word(3)},
       {"unseen", "fixed_handwritten-title-totals.txt", Lines(6, 17), Word(3)},
+      {"unseen", "semicolon_french-header-accents.csv", Lines(2, 6), CsvField(1, ';')},
       {"unseen", "semicolon_german-header_dd-mm-yyyy.csv", Lines(2, 13), CsvField(3, ';')},
       {"unseen", "tsv_logger-export_adif-names.tsv", Lines(2, 12), CsvField(3, '\t')},
       {"unseen", "vhf_contest-log_khz-bands.txt", Lines(3, 14), Word(4), {"the mode"}},

@@ -120,8 +120,27 @@ constexpr auto kNames = std::to_array<Name>({
 }  // namespace
 
 std::string HeadingKey(std::string_view text) {
+  // Latin-1's letters from U+00C0 on, as the ASCII letters they are written
+  // without accents ("Fréquence", "Reçu"); '?' for those with none.
+  constexpr std::string_view kUnaccented = "AAAAAA?CEEEEIIII?NOOOOO?OUUUUY??aaaaaa?ceeeeiiii?nooooo?ouuuuy??";
+  constexpr unsigned kFirstAccented = 0xC0;
+  const auto continues = [text](std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  };
   std::string key;
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    // A character of UTF-8: Latin-1's letters read as in one byte, others
+    // ("日期") not at all.
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
+    if (length > 1 && continues(i + 1) && (length < 3 || continues(i + 2)) && (length < 4 || continues(i + 3))) {
+      const bool latin1 = byte == 0xC3;
+      if (latin1) byte = static_cast<unsigned char>(0xC0 | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+      i += length - 1;
+      if (!latin1) continue;
+    }
+    char c = static_cast<char>(byte);
+    if (byte >= kFirstAccented) c = kUnaccented[byte - kFirstAccented];
     const char lower = ToLowerAscii(c);
     if ((lower >= 'a' && lower <= 'z') || IsDigit(c)) key += lower;
   }
