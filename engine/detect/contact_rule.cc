@@ -32,8 +32,11 @@ bool HoldsCall(std::string_view line) {
   return false;
 }
 
-// A row naming the log's columns stands among this many lines at its top.
-constexpr std::size_t kTitleLinesLooked = 8;
+// A row naming the log's columns stands among this many lines at its top,
+// below at most a few lines that look like contacts (a title with a call and
+// dates); more would be contacts above a heading repeated further down.
+constexpr std::size_t kTitleLinesLooked = 16;
+constexpr std::size_t kMostContactLikeTitles = 3;
 constexpr std::size_t kFewestNamedColumns = 3;
 
 // Whether most words of the line are column names ("Freq Date UTC Call RST
@@ -57,8 +60,10 @@ bool NamesColumns(std::string_view line) {
 // How many lines at the top of head stand above the row naming the columns.
 std::size_t TitleLines(std::span<const std::string_view> head) {
   const std::size_t looked = std::min(head.size(), kTitleLinesLooked);
-  for (std::size_t i = 0; i < looked; ++i) {
+  std::size_t contact_like = 0;
+  for (std::size_t i = 0; i < looked && contact_like <= kMostContactLikeTitles; ++i) {
     if (NamesColumns(head[i])) return i + 1;
+    contact_like += ShapeOfLine(head[i]).call ? 1 : 0;
   }
   return 0;
 }

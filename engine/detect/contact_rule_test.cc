@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "144300   2024-09-07 1403 DL7ABC      59   001", "432200   2024-09-07 1610 DL7ABC      59   005"},
                  "",
                  {false, false, true, true}},
+        // A heading further down, below contacts, heads a page: the contacts
+        // above it stay contacts.
+        RuleCase{"HeadingOfASecondPage",
+                 {"2024-09-07 1403 DL7ABC 59 001", "2024-09-07 1407 OK1KZE 59 002", "2024-09-07 1412 PA3ABC 59 003",
+                  "2024-09-07 1520 F6XYZ 59 004", "Date Time Call RST Nr", "2024-09-07 1610 DK2XYZ 59 005"},
+                 "",
+                 {true, true, true, true, false, true}},
         // Column names quoted, or parted by semicolons.
         RuleCase{"TitleAboveQuotedNames",
                  {"Log of G4ABC 2024-03-01 to 2024-03-31", "\"Call\",\"Date\",\"Time On\",\"Band\"",
