@@ -111,6 +111,7 @@ const std::vector<NotedLog>& NotedLogs() {
       {"unseen", "words_lowercase-portable-calls.txt", Lines(2, 13), Word(3)},
       {"unseen", "words_no-header_dmy-slash.txt", kEveryLine, Word(3)},
       {"unseen", "words_single-spaced_trailing-remarks.txt", kEveryLine, Word(3)},
+      {"unseen", "words_tab-aligned-in-an-editor.txt", kEveryLine, Word(3)},
   };
   return logs;
 }

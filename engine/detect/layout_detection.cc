@@ -436,6 +436,18 @@ bool SingleSpaced(const LineSample& sample) {
   return sample.size() > 0 && double(single) >= kSure * double(sample.size());
 }
 
+// Whether nearly every sampled line has as many tabs, as separated fields do.
+bool SameTabCount(const LineSample& sample) {
+  std::map<std::size_t, std::size_t> lines_per_count;
+  for (std::size_t i = 0; i < sample.size(); ++i) {
+    const std::string_view line = sample.line(i);
+    ++lines_per_count[static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'))];
+  }
+  std::size_t most = 0;
+  for (const auto& [count, lines] : lines_per_count) most = std::max(most, lines);
+  return double(most) >= kSure * double(sample.size());
+}
+
 std::vector<std::size_t> AllLines(const LineSample& sample) {
   std::vector<std::size_t> lines(sample.size());
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = i;
@@ -478,8 +490,10 @@ std::deque<Candidate> Candidates(const LogCounts& log) {
     words.lines = std::move(*lines);
     words.lineShare = share;
   } else if (const std::optional<WordsAndRest> leading = LeadingWords(word_counts, first_word + 2);
-             leading && SingleSpaced(sample)) {
-    // Words typed one space apart, then remarks of a few words on some lines.
+             leading && (SingleSpaced(sample) || (tabs && !SameTabCount(sample)))) {
+    // Words typed one space or tab apart (tabs that line them up, not the
+    // same number on every line as a tab-separated export has), then
+    // remarks of a few words on some lines.
     Candidate& words = candidates.emplace_back();
     words.format = format;
     words.format.type = SourceType::kWords;
