@@ -330,7 +330,8 @@ class Assigner {
   }
 
   // A date and a time in one value, as exports write a moment
-  // ("2024-03-02 14:05:00"): the date's parts and the time cut from it.
+  // ("2024-03-02 14:05:00", "2024-03-02T14:05:00Z"): the date's parts and
+  // the time cut from it.
   bool PlaceDateAndTime(std::size_t i) {
     const Slot& slot = slots_[i];
     if (fixed_ || slot.startShare < kSure || result_.places[Field::kTime]) return false;
@@ -339,11 +340,13 @@ class Assigner {
     std::vector<std::string_view> times;
     for (const std::string_view value : slot.values) {
       if (value.empty()) continue;
-      const std::size_t at = value.find(' ');
+      const std::size_t at = value.find_first_of(" T");
       if (at == std::string_view::npos || (space && at != *space)) return false;
       space = at;
       dates.push_back(value.substr(0, at));
-      times.push_back(TrimmedSpaces(value.substr(at + 1)));
+      std::string_view time = TrimmedSpaces(value.substr(at + 1));
+      if (time.ends_with('Z')) time.remove_suffix(1);  // UTC, as ISO 8601 marks it
+      times.push_back(time);
     }
     if (!space || dates.size() < 2) return false;
     const std::optional<DateParts> date = FindDateParts(dates);

@@ -160,6 +160,16 @@ TEST(LayoutDetectionTest, CutsTheDateAndTheTimeFromOneField) {
   EXPECT_EQ((FieldReference{2, 2, std::nullopt}), settings.references[Field::kCall]);
 }
 
+TEST(LayoutDetectionTest, CutsTheDateAndTheTimeFromAnIsoMoment) {
+  const std::string log =
+      "2024-03-02T14:05:00Z,DL1ABC,20m,SSB\n"
+      "2024-03-02T14:09:30Z,G4XYZ,20m,SSB\n"
+      "2024-03-03T07:22:30Z,JA1XYZ,15m,FT8\n";
+  const ConversionSettings settings = Detect(log).settings;
+  EXPECT_EQ((FieldReference{1, 1, ColumnRange{8, 10}}), settings.references[Field::kDay]);
+  EXPECT_EQ((FieldReference{1, 1, ColumnRange{11, 19}}), settings.references[Field::kTime]);
+}
+
 // Words typed one space apart that end in remarks of a few words, or none:
 // the remark takes every word after the fields all lines have.
 TEST(LayoutDetectionTest, TakesRemarksOfAFewWordsToTheLastWord) {
