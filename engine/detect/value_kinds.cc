@@ -423,6 +423,15 @@ std::array<Role, 3> Roles(const std::array<PartValues, 3>& parts) {
   return roles;
 }
 
+// Dates with points between their parts are written day first, the year
+// last (02.03.2024), where nothing else tells the day from the month.
+bool DottedDayFirst(std::string_view separators, const std::array<PartValues, 3>& parts) {
+  constexpr unsigned kMonths = 12;
+  constexpr unsigned kDays = 31;
+  return separators == ".." && !parts[0].letters && !parts[1].letters && !parts[2].letters &&
+         parts[0].most >= 1 && parts[0].most <= kDays && parts[1].most >= 1 && parts[1].most <= kMonths;
+}
+
 }  // namespace
 
 std::optional<DateParts> FindDateParts(std::span<const std::string_view> values) {
@@ -476,6 +485,11 @@ std::optional<DateParts> FindDateParts(std::span<const std::string_view> values)
     // Unless the first two digits change more often than the last: days.
     roles = parts[0].distinct > parts[2].distinct ? std::array{Role::kDay, Role::kMonth, Role::kYear}
                                                   : std::array{Role::kYear, Role::kMonth, Role::kDay};
+  }
+  const std::string separators =
+      shape.substr(runs[0].offset + runs[0].length, 1) + shape.substr(runs[2].offset - 1, 1);
+  if (roles[0] == Role::kNone && DottedDayFirst(separators, parts)) {
+    roles = {Role::kDay, Role::kMonth, Role::kYear};
   }
   DateParts date;
   for (std::size_t i = 0; i < 3; ++i) {
@@ -606,7 +620,10 @@ std::optional<std::string> DateFormatOf(std::span<const std::string_view> values
     names[month] = "MON";
     names[1 - month] = "DD";
   } else {
-    const std::array<Role, 3> roles = Roles({parts[0], parts[1], parts[2]});
+    std::array<Role, 3> roles = Roles({parts[0], parts[1], parts[2]});
+    if (roles[0] == Role::kNone && DottedDayFirst(*separators, {parts[0], parts[1], parts[2]})) {
+      roles = {Role::kDay, Role::kMonth, Role::kYear};
+    }
     for (std::size_t i = 0; i < 3; ++i) {
       switch (roles[i]) {
         case Role::kDay:

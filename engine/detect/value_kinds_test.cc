@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"ShortYearLast", {"14/03/24", "15/03/24", "02/04/24"}, {{{{0, 2}, {3, 2}, {6, 2}}}}},
         DateCase{"ShortYearLastMonthFirst", {"03/14/24", "03/15/24", "04/02/24"}, {{{{3, 2}, {0, 2}, {6, 2}}}}},
         DateCase{"ShortYearFirst", {"24.03.14", "24.03.15", "24.04.02"}, {{{{6, 2}, {3, 2}, {0, 2}}}}},
+        // Points between the parts: the day first, as such dates are written.
+        DateCase{"DottedOneDayOnly", {"02.03.2024", "02.03.2024"}, {{{{0, 2}, {3, 2}, {6, 4}}}}},
         // Nothing tells the day from the month.
         DateCase{"OneDayOnly", {"03/04/2024", "03/04/2024"}, std::nullopt},
         DateCase{"NotDates", {"K3DNE", "W1AW"}, std::nullopt}, DateCase{"Times", {"18:08", "18:09"}, std::nullopt},
@@ -132,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"DayAndMonthName", {"23-Nov-24", "3-Dec-24"}, "DD-MON-YY"},
                     FormatCase{"Calls", {"K3DNE", "W1AW"}, std::nullopt},
                     FormatCase{"Words", {"Berlin Mitte", "New York"}, std::nullopt},
+                    FormatCase{"DottedOneDayOnly", {"2.3.2024", "2.3.2024"}, "DD.MM.YYYY"},
                     // Nothing tells the day from the month.
                     FormatCase{"Undecided", {"3/4/2024", "3/4/2024"}, std::nullopt}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
