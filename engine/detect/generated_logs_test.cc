@@ -1,6 +1,6 @@
 // A property of the detection over many random logs: logs kept by hand in
-// columns, Cabrillo logs aligned or single-spaced, logs of words and CSV
-// exports, each with its fields in a random order (within the conventions
+// columns, Cabrillo logs aligned, single-spaced or separated, logs of words
+// and CSV exports, each with its fields in a random order (within the conventions
 // the detection reads: the time after the date, the name before the QTH,
 // the report sent before the one received, the fields sent between the own
 // call and CALL), of random widths, alignments and ways of writing dates,
@@ -701,7 +701,7 @@ GeneratedLog Generate(unsigned seed) {
   const bool contest = random.Chance(0.4);
   const int shape_pick = random.Int(0, 9);
   if (contest) {
-    const Shape shape = shape_pick < 6 ? Shape::kColumns : Shape::kWords;
+    const Shape shape = shape_pick < 6 ? Shape::kColumns : shape_pick < 9 ? Shape::kWords : Shape::kCsv;
     return Render(random, ContestColumns(random, count), shape, true);
   }
   const Shape shape = shape_pick < 6 ? Shape::kColumns : shape_pick < 8 ? Shape::kWords : Shape::kCsv;
