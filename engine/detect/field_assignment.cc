@@ -352,8 +352,8 @@ class Assigner {
     const std::optional<DateParts> date = FindDateParts(dates);
     if (!date || date->share < kSure) return false;
     const auto share_of = [&times](Kind kind) {
-      return double(std::count_if(times.begin(), times.end(), [kind](std::string_view t) { return IsOfKind(kind, t); })) /
-             double(times.size());
+      const auto of_kind = std::count_if(times.begin(), times.end(), [kind](std::string_view t) { return IsOfKind(kind, t); });
+      return double(of_kind) / double(times.size());
     };
     const bool colon = share_of(Kind::kColonTime) >= kSure;
     if (!colon && share_of(Kind::kTime) < kSure) return false;
