@@ -110,8 +110,19 @@ void MainWindow::offerDetection() {
   history_->settle();
   qsizetype found = 0;
   for (const FieldRow& row : kFields) found += detected.fields[row.field] ? 1 : 0;
-  offer_->offer(QStringLiteral("Columns detected: %1 fields. Check them on the ruler.").arg(found),
-                QStringLiteral("Keep"), QStringLiteral("Undo"), nullptr, [this] { history_->undo(); });
+  QStringList needed;
+  for (const MissingField& need : MissingFields(detected)) needed << QString::fromStdString(need.what);
+  const std::optional<int> start = NeededColumnStart(detected);
+  if (start) pointer_->setValue(*start);
+  QString check = QStringLiteral("Check them on the ruler.");
+  if (!needed.isEmpty()) {
+    check = QStringLiteral("Not found: %1; %2")
+                .arg(needed.join(QStringLiteral(", ")),
+                     start ? QStringLiteral("the pointer stands on the likeliest column.")
+                           : QStringLiteral("mark the columns or choose one value for every record."));
+  }
+  offer_->offer(QStringLiteral("Columns detected: %1 fields. %2").arg(found).arg(check), QStringLiteral("Keep"),
+                QStringLiteral("Undo"), nullptr, [this] { history_->undo(); });
 }
 
 void MainWindow::detectColumns() {
