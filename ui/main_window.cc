@@ -29,6 +29,7 @@
 #include "ui/background_run.h"
 #include "ui/busy_cursor.h"
 #include "ui/choice_controls.h"
+#include "ui/desktop_launcher.h"
 #include "ui/file_chooser.h"
 #include "ui/help_window.h"
 #include "ui/line_preview.h"
@@ -73,7 +74,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       presenter_(std::make_unique<MessageBoxPresenter>(this)),
-      chooser_(std::make_unique<FileDialogChooser>(this)) {
+      chooser_(std::make_unique<FileDialogChooser>(this)),
+      launcher_(std::make_unique<SystemLauncher>()) {
   model_ = new SettingsModel(this);
   history_ = new SettingsHistory(model_, this);
   count_ = new BackgroundCount(this);
@@ -106,6 +108,8 @@ void MainWindow::setMessagePresenter(std::unique_ptr<MessagePresenter> presenter
 
 void MainWindow::setFileChooser(std::unique_ptr<FileChooser> chooser) { chooser_ = std::move(chooser); }
 
+void MainWindow::setDesktopLauncher(std::unique_ptr<DesktopLauncher> launcher) { launcher_ = std::move(launcher); }
+
 void MainWindow::connectHandlers() {
   const auto on_click = [this](QAbstractButton* control, auto handler) {
     connect(control, &QAbstractButton::clicked, this, [this, handler] { guarded(handler); });
@@ -118,6 +122,7 @@ void MainWindow::connectHandlers() {
   on_click(clear_button_, [this] { clearAllSets(); });
   on_click(exit_button_, [this] { close(); });
   on_click(help_button_, [this] { showHelp(); });
+  on_click(more_button_, [this] { showMoreChoices(); });
 
   connect(pointer_, &QSlider::valueChanged, this, [this](int position) {
     guarded([this, position] { pointerMoved(position); });
@@ -165,7 +170,6 @@ void MainWindow::connectControls() {
     };
   };
   for (MarkerGroup* group : markers_.items) {
-    if (!group) continue;  // the date column has no marker group yet
     connect(group, &MarkerGroup::markWanted, this, write([this](Field field, bool start) { markBoundary(field, start); }));
     connect(group, &MarkerGroup::boundaryTyped, this,
             write([this](Field field, bool start, std::optional<std::size_t> boundary) {
@@ -411,7 +415,6 @@ void MainWindow::showMarks(const ConversionSettings& settings) {
   FieldArray<ColumnRange> marks;
   FieldArray<QString> descriptions;
   for (MarkerGroup* group : markers_.items) {
-    if (!group) continue;  // the date column has no marker group yet
     const Field field = group->marker().field;
     const bool read = ColumnIsRead(field, settings.choices);
     const ColumnRange& range = state.settings.columns[field];

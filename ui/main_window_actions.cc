@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/marker_fields.h"
 #include "ui/marker_group.h"
+#include "ui/more_choices_window.h"
 #include "ui/settings_history.h"
 
 namespace quenlo {
@@ -30,7 +32,6 @@ void MainWindow::connectShortcuts() {
     connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(handler); });
   };
   for (const MarkerGroup* group : markers_.items) {
-    if (!group) continue;  // the date column has no marker group yet
     const Field field = group->marker().field;
     const auto key = static_cast<Qt::Key>(group->marker().key);
     add(QKeySequence(Qt::ALT | key), [this, field] { markBoundary(field, true); });
@@ -65,6 +66,8 @@ void MainWindow::buildMenus() {
   QAction* undo = command("Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { history_->undo(); }, "Undo");
   QAction* redo = command("Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { history_->redo(); }, "Redo");
   QAction* source_type = command("Source type...", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { showSourceType(); });
+  QAction* more_choices = command("More choices...", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { showMoreChoices(); },
+                                  "MoreChoicesAction");
   QAction* detect = command("Detect columns", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { detectColumns(); },
                             "DetectColumns");
   QAction* clear = command("Clear all sets", {}, [this] { clearAllSets(); });
@@ -95,7 +98,7 @@ void MainWindow::buildMenus() {
   file->addActions({separator(), load_layout, save_layout, separator(), quit});
   QMenu* edit = menus_->addMenu(QStringLiteral("Edit"));
   edit->setObjectName(QStringLiteral("EditMenu"));
-  edit->addActions({undo, redo, separator(), source_type, detect, clear, separator(), detect_new});
+  edit->addActions({undo, redo, separator(), source_type, more_choices, detect, clear, separator(), detect_new});
   menus_->setFont(font());
   // Its items fit the row of labels, as low as a label.
   menus_->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 0px 4px; }"));
@@ -120,9 +123,28 @@ void MainWindow::buildMenus() {
   });
 
   // The log's shape first: as chosen, or found from its lines.
-  preview_->addActions({source_type, detect, remove_menu->menuAction(), separator(), undo, redo, separator(),
+  preview_->addActions({source_type, more_choices, detect, remove_menu->menuAction(), separator(), undo, redo, separator(),
                         load_layout, save_layout, separator(), next_bad, previous_bad});
   preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void MainWindow::showMoreChoices() {
+  if (!more_choices_->isVisible() && !more_choices_placed_) {
+    // Beside the window where the screen has room, else over its right part:
+    // the lines stay in view.
+    const QRect frame = frameGeometry();
+    const QSize size = more_choices_->frameGeometry().size();
+    const QScreen* screen = this->screen();
+    if (screen && frame.right() + kGap + size.width() <= screen->availableGeometry().right()) {
+      more_choices_->move(frame.right() + kGap, frame.top());
+    } else {
+      more_choices_->move(frame.right() - size.width() - kGap, frame.top() + kGap);
+    }
+    more_choices_placed_ = true;
+  }
+  more_choices_->show();
+  more_choices_->raise();
+  more_choices_->activateWindow();
 }
 
 }  // namespace quenlo
