@@ -298,8 +298,8 @@ ChoiceControls::ChoiceControls(QWidget* window, QWidget* below) : QObject(window
 }
 
 void ChoiceControls::build(const ChoiceControl& row, QWidget* parent) {
-  const auto edited = [this] {
-    if (!showing_) emit this->edited();
+  const auto edited = [this, row = static_cast<int>(built_.size())] {
+    if (!showing_) emit this->edited(row);
   };
   Built built;
   switch (row.kind) {

@@ -101,8 +101,9 @@ class ChoiceControls final : public QObject {
   [[nodiscard]] QString problem() const;
 
  signals:
-  // The user changed a choice (the date picker's date: dateEdited).
-  void edited();
+  // The user changed a choice (the date picker's date: dateEdited); row,
+  // the choice's row in kChoiceControls.
+  void edited(int row);
   void dateEdited();
 
  private:

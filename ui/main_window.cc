@@ -57,9 +57,17 @@ constexpr int kPointerMinimumRange = 100;
 constexpr int kCountDelayMs = 150;
 
 // Typing into one box, or dragging one marker, is one step to undo.
-enum class Typing { kBoundary, kReference, kDrag };
+enum class Typing { kBoundary, kReference, kDrag, kChoice };
+// item: a field's start or end, or a choice's row.
+int TypingKind(Typing typing, std::size_t item) {
+  constexpr std::size_t kItems = std::max(kFieldCount * 2, std::tuple_size_v<decltype(kChoiceControls)>);
+  return static_cast<int>(static_cast<std::size_t>(typing) * kItems + item);
+}
 int TypingKind(Typing typing, Field field, bool start) {
-  return (static_cast<int>(typing) * static_cast<int>(kFieldCount) + static_cast<int>(field)) * 2 + (start ? 1 : 0);
+  return TypingKind(typing, static_cast<std::size_t>(field) * 2 + (start ? 1 : 0));
+}
+bool IsTyped(ChoiceKind kind) {
+  return kind == ChoiceKind::kTypedText || kind == ChoiceKind::kCheckedText || kind == ChoiceKind::kTextTable;
 }
 // The row of labels above the source box, and room for "Source file" in it.
 constexpr int kLabelRowHeight = 16;
@@ -181,8 +189,12 @@ void MainWindow::connectControls() {
               model_->setReferenceText(field, text.toStdString());
             }));
   }
-  connect(choices_, &ChoiceControls::edited, this,
-          write([this] { model_->setChoices(choices_->read(model_->settings().choices)); }));
+  connect(choices_, &ChoiceControls::edited, this, write([this](int row) {
+            if (IsTyped(kChoiceControls[static_cast<std::size_t>(row)].kind)) {
+              history_->noteTyping(TypingKind(Typing::kChoice, static_cast<std::size_t>(row)));
+            }
+            model_->setChoices(choices_->read(model_->settings().choices));
+          }));
   connect(choices_, &ChoiceControls::dateEdited, this, write([this] { dateEdited(); }));
   connect(source_type_, &SourceTypeWindow::formatChanged, this,
           write([this] { model_->setSourceFormat(source_type_->format()); }));

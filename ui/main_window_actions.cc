@@ -122,6 +122,9 @@ void MainWindow::buildMenus() {
     if (remove_menu->isEmpty()) remove_menu->addAction(QStringLiteral("No field is marked"))->setEnabled(false);
   });
 
+  // Undo and redo reach the changes made in the window of more choices.
+  more_choices_->addActions({undo, redo});
+
   // The log's shape first: as chosen, or found from its lines.
   preview_->addActions({source_type, more_choices, detect, remove_menu->menuAction(), separator(), undo, redo, separator(),
                         load_layout, save_layout, separator(), next_bad, previous_bad});

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "ui/desktop_launcher.h"
 #include "ui/line_preview.h"
@@ -59,7 +61,14 @@ class WindowChoicesTest : public QObject {
   QStringList opened_;
 
   WindowDriver& ui() { return *driver_; }
+  const WindowDriver& ui() const { return *driver_; }
   QString path(const QString& name) const { return dir_->filePath(name); }
+  // Keys as the user presses them over the lines.
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* lines = ui().find(QStringLiteral("ListBox1"));
+    lines->setFocus();
+    QTest::keyClick(lines, key, modifiers);
+  }
 
   // The log and its layout loaded, as a user who has marked it.
   void loadMarkedLog(const QByteArray& log = kLog) {
@@ -86,6 +95,13 @@ class WindowChoicesTest : public QObject {
       table->insertPlainText(step.value);
     }
   }
+  // What a control of the window of more choices shows.
+  QString shown(const QString& name) const {
+    QWidget* control = ui().find(name);
+    if (const auto* list = qobject_cast<QComboBox*>(control)) return list->currentText();
+    if (const auto* box = qobject_cast<QLineEdit*>(control)) return box->text();
+    return qobject_cast<QPlainTextEdit*>(control)->toPlainText();
+  }
   QString adif() const { return QString::fromUtf8(ReadFile(path(QStringLiteral("log.adi")))); }
 
  private slots:
@@ -94,10 +110,173 @@ class WindowChoicesTest : public QObject {
     dir_ = std::make_unique<QTemporaryDir>();
     opened_.clear();
     ui().window->setDesktopLauncher(std::make_unique<RecordingLauncher>(opened_));
+    ui().window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ui().window.get()));
   }
   void cleanup() {
     driver_.reset();
     dir_.reset();
+  }
+
+  void aChoiceChangeIsUndoneAndRedone_data() {
+    QTest::addColumn<ChoiceStep>("step");
+    QTest::addColumn<QString>("before");
+    QTest::newRow("list") << ChoiceStep{"RuleSet", "classic"} << "wide";
+    QTest::newRow("typed text") << ChoiceStep{"StationCallsign", "DL0ABC"} << "";
+    QTest::newRow("checked text") << ChoiceStep{"UtcOffset", "-05:00"} << "+00:00";
+    QTest::newRow("table") << ChoiceStep{"BandLabels", "uhf=70CM"} << "";
+  }
+  void aChoiceChangeIsUndoneAndRedone() {
+    QFETCH(ChoiceStep, step);
+    QFETCH(QString, before);
+    loadMarkedLog();
+    apply(step);
+    QCOMPARE(shown(step.control), step.value);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown(step.control), before);
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shown(step.control), step.value);
+  }
+
+  // A text no run can use is tinted with why, the run waits for it, and
+  // the choice keeps its value until the text is usable.
+  void aRefusedTextSaysWhyAndStopsTheRun_data() {
+    QTest::addColumn<ChoiceStep>("step");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("UTC offset") << ChoiceStep{"UtcOffset", "1h"}
+                                << "UTC offset: \"1h\" is not +HH:MM or -HH:MM, such as +01:00";
+    QTest::newRow("fixed year") << ChoiceStep{"FixedYear", "24"}
+                                << "Fixed year: \"24\" is no year; write it with four digits, such as 2024";
+    QTest::newRow("band label of no band")
+        << ChoiceStep{"BandLabels", "uhf=70CM\n70=71CM"}
+        << "Band labels: Line 2: \"70=71CM\" is not LABEL=BAND, such as 70=70CM; BAND is one of ";
+  }
+  void aRefusedTextSaysWhyAndStopsTheRun() {
+    QFETCH(ChoiceStep, step);
+    QFETCH(QString, why);
+    loadMarkedLog();
+    const ConversionChoices before = ui().window->conversionSettings().choices;
+    apply(step);
+    QWidget* control = ui().find(step.control);
+    QVERIFY(control->property("unusable").toBool());
+    QVERIFY2(why.contains(control->toolTip().left(20)), qPrintable(control->toolTip()));
+    QVERIFY(ui().window->conversionSettings().choices == before);
+    QCOMPARE(ui().go(), RunOutcome::kRefused);
+    QCOMPARE(ui().presenter->errors.size(), 1);
+    QVERIFY2(ui().presenter->errors.first().startsWith(why), qPrintable(ui().presenter->errors.first()));
+    QCOMPARE(ReadFile(path(QStringLiteral("log.adi"))), QByteArray("<missing>"));
+  }
+
+  void aLayoutsNewKeysLoadIntoTheControlsAndSaveBackTheSame() {
+    const QByteArray keys =
+        "rules = \"classic\"\nadif = \"adif3\"\nformat = \"adx\"\nstation-callsign = 'DL0ABC'\nmy-grid = 'JO62QM'\n"
+        "date-format = 'MON DD'\nfixed-year = '2023'\nutc-offset = \"-05:30\"\n";
+    const QByteArray tables = "[band-labels]\n'uhf' = \"70CM\"\n'70' = \"4M\"\n[mode-labels]\n'DG' = \"MFSK/FT4\"\n";
+    WriteFile(path(QStringLiteral("new.toml")), kLayout + "[choices]\n" + keys + tables);
+    QVERIFY(ui().window->openLayout(path(QStringLiteral("new.toml"))));
+    const QStringList expected = {"RuleSet=classic",         "AdifForm=adif3",      "OutputFormat=adx",
+                                  "StationCallsign=DL0ABC",  "MyGrid=JO62QM",       "DateFormat=MON DD",
+                                  "FixedYear=2023",          "UtcOffset=-05:30",    "BandLabels=70=4M\nuhf=70CM",
+                                  "ModeLabels=DG=MFSK/FT4"};
+    QStringList controls;
+    for (const QString& entry : expected) {
+      const QString name = entry.section(u'=', 0, 0);
+      controls << name + u'=' + shown(name);
+    }
+    QCOMPARE(controls, expected);
+
+    ui().chooser->answers.push_back(path(QStringLiteral("saved.toml")));
+    press(Qt::Key_S, Qt::ControlModifier);
+    // The writer's quotes and comments may differ; each key keeps its value.
+    const auto entries = [](const QByteArray& text) {
+      QStringList found;
+      for (QString line : QString::fromUtf8(text).split(u'\n')) {
+        line = line.section(u'#', 0, 0).remove(u'\'').remove(u'"').remove(u' ');
+        if (line.contains(u'=') && !line.startsWith(u'[')) found << line;
+      }
+      return found;
+    };
+    const QStringList saved = entries(ReadFile(path(QStringLiteral("saved.toml"))));
+    for (const QString& entry : entries(keys + tables)) QVERIFY2(saved.contains(entry), qPrintable(entry));
+  }
+
+  void theSummaryOpensTheFolderAndTheAdifFile_data() {
+    QTest::addColumn<QString>("offer");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("folder") << "OpenFolder" << "";
+    QTest::newRow("ADIF file") << "OpenAdifFile" << "log.adi";
+  }
+  void theSummaryOpensTheFolderAndTheAdifFile() {
+    QFETCH(QString, offer);
+    QFETCH(QString, opened);
+    loadMarkedLog();
+    QCOMPARE(ui().go(), RunOutcome::kCompleted);
+    QVERIFY(opened_.isEmpty());
+    QVERIFY(ui().presenter->take(offer));
+    QCOMPARE(opened_.size(), 1);
+    QCOMPARE(QFileInfo(opened_.first()).absoluteFilePath(), QFileInfo(path(opened)).absoluteFilePath());
+  }
+
+  // The bad-lines count is a link that loads them; once fixed, they are
+  // added to the first run's file, and the lines still bad go beside it.
+  void fixedBadLinesAreAddedToTheFirstFile() {
+    loadMarkedLog(kLog + "2024-03-05;1100;SP9KR;11m;SSB;59;59\n2024-03-05;1101;G4XYZ;11m;SSB;59;59\n");
+    QCOMPARE(ui().go(), RunOutcome::kCompleted);
+    QVERIFY(ui().presenter->information.last().contains(QStringLiteral("2 records with bad data")));
+    const bool linked = std::any_of(ui().presenter->offers.begin(), ui().presenter->offers.end(), [](const Offer& offer) {
+      return offer.name == u"LoadBadLines" && offer.linkWords == u"2 records with bad data";
+    });
+    QVERIFY(linked);
+    QVERIFY(ui().presenter->take(QStringLiteral("LoadBadLines")));
+    QCOMPARE(ui().text(QStringLiteral("Edit2")), path(QStringLiteral("log.bad")));
+    QCOMPARE(ui().find<LinePreview>(QStringLiteral("ListBox1"))->lines().size(), std::size_t{2});
+    QVERIFY(ui().find(QStringLiteral("OfferBar"))->isVisible() || !ui().window->isVisible());
+    QVERIFY(ui().find<QLabel>(QStringLiteral("OfferText"))->text().contains(QStringLiteral("log.adi")));
+
+    WriteFile(path(QStringLiteral("log.bad")),
+              "2024-03-05;1100;SP9KR;15m;SSB;59;59\n2024-03-05;1101;G4XYZ;11m;SSB;59;59\n");
+    QSignalSpy ended(ui().window.get(), &MainWindow::runEnded);
+    QTest::mouseClick(ui().find<QPushButton>(QStringLiteral("OfferYes")), Qt::LeftButton);
+    QVERIFY(!ended.isEmpty() || ended.wait(60000));
+    QCOMPARE(ended.first().first().value<RunOutcome>(), RunOutcome::kCompleted);
+    const QString merged = adif();
+    for (const QString& call : {"DL1ABC", "OK2XYZ", "SP9KR"}) QVERIFY2(merged.contains(call), qPrintable(merged));
+    QCOMPARE(merged.count(QStringLiteral("<ADIF_VER")), 1);
+    QCOMPARE(ReadFile(path(QStringLiteral("log-still-bad.txt"))), QByteArray("2024-03-05;1101;G4XYZ;11m;SSB;59;59\r\n"));
+  }
+
+  // The date column is marked as the other fields are: by its keys at the
+  // pointer, into its boxes in the window of more choices.
+  void theDateColumnIsMarkedByItsKeys() {
+    WriteFile(path(QStringLiteral("fixed.txt")), "04.03.2024 0922 DL1ABC   20m CW\n");
+    ui().loadSource(path(QStringLiteral("fixed.txt")));
+    auto* pointer = ui().find<QSlider>(QStringLiteral("TrackBar1"));
+    pointer->setValue(0);
+    press(Qt::Key_A, Qt::AltModifier);
+    pointer->setValue(10);
+    press(Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(ui().text(QStringLiteral("DateStartBox")), QStringLiteral("0"));
+    QCOMPARE(ui().text(QStringLiteral("DateEndBox")), QStringLiteral("10"));
+    const ColumnRange date = ui().window->conversionSettings().columns[Field::kDate];
+    QCOMPARE(date.start, std::optional<std::size_t>(0));
+    QCOMPARE(date.end, std::optional<std::size_t>(10));
+  }
+
+  void detectionMarksADateColumnAndItsFormat() {
+    // Dates of varying width, which no day, month and year columns cut.
+    QByteArray log;
+    for (int i = 0; i < 12; ++i) {
+      log += QStringLiteral("%1/1/2023 %2 DL%3ABC 14074 FT8 -05 +03\n")
+                 .arg(5 + i)
+                 .arg((10 + i) * 100 + 5 * i, 4, 10, QLatin1Char('0'))
+                 .arg(i)
+                 .toUtf8();
+    }
+    WriteFile(path(QStringLiteral("dated.txt")), log);
+    ui().loadSource(path(QStringLiteral("dated.txt")));
+    press(Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(FieldIsSet(ui().window->conversionSettings(), Field::kDate));
+    QCOMPARE(shown(QStringLiteral("DateFormat")), QStringLiteral("DD/MM/YYYY"));
   }
 
   void eachChoiceReachesTheConvertedFile_data() {
