@@ -68,7 +68,7 @@ std::optional<QString> MainWindow::firstRunOutput(const QString& badPath) const 
 
 void MainWindow::offerConvertingAgain(const QString& firstOutput) {
   const QString bad = source_box_->text();
-  offer_->offer(QStringLiteral("Bad lines of %1: fix them here or in an editor, then add them to it.")
+  offer_->offer(QStringLiteral("Bad lines of %1: fix them in an editor, save, then add them to it.")
                     .arg(QFileInfo(firstOutput).fileName()),
                 QStringLiteral("Convert the bad lines again"), QStringLiteral("Dismiss"), [this, bad, firstOutput] {
                   guarded([&] {

@@ -40,12 +40,15 @@ void MessageBoxPresenter::showInformation(const QString& message, const std::vec
   box.setTextFormat(Qt::RichText);
   box.setText(shown.replace(QLatin1Char('\n'), QStringLiteral("<br>")));
   if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    // The box opens links in a browser by itself; these are offers.
+    label->setOpenExternalLinks(false);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     QObject::connect(label, &QLabel::linkActivated, &box, [&](const QString& name) {
       for (const Offer& offer : offers) {
         if (offer.name == name) taken = &offer;
       }
-      box.close();
+      // close() would be refused: the box has no button that closes it on Escape.
+      box.done(QMessageBox::Ok);
     });
   }
   box.exec();
