@@ -502,12 +502,10 @@ QString ChoiceControls::textOf(std::size_t row) const {
   return static_cast<const QPlainTextEdit*>(widget)->toPlainText();
 }
 
-QString ChoiceControls::checkText(std::size_t row) {
+void ChoiceControls::checkText(std::size_t row) {
   ConversionChoices scratch;
-  QString& problem = text_problems_[row];
-  problem = kChoiceControls[row].readText(textOf(row), scratch);
-  ShowUnusable(built_[row].widget, problem, Latin1(kChoiceControls[row].tooltip));
-  return problem;
+  text_problems_[row] = kChoiceControls[row].readText(textOf(row), scratch);
+  ShowUnusable(built_[row].widget, text_problems_[row], Latin1(kChoiceControls[row].tooltip));
 }
 
 QString ChoiceControls::problem() const {

@@ -108,10 +108,10 @@ class ChoiceControls final : public QObject {
 
  private:
   void build(const ChoiceControl& row, QWidget* parent);
-  // The text of a checked text or a table, and its error (empty: none)
-  // tinted on it.
+  // The text of a checked text or a table; checkText keeps its error
+  // (empty: none) and tints it on the control.
   [[nodiscard]] QString textOf(std::size_t row) const;
-  QString checkText(std::size_t row);
+  void checkText(std::size_t row);
 
   // Each row's control, or a radio set's buttons, in kChoiceControls order.
   struct Built {
