@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/desktop_launcher.h"
@@ -277,6 +279,39 @@ class WindowChoicesTest : public QObject {
     press(Qt::Key_D, Qt::ControlModifier);
     QVERIFY(FieldIsSet(ui().window->conversionSettings(), Field::kDate));
     QCOMPARE(shown(QStringLiteral("DateFormat")), QStringLiteral("DD/MM/YYYY"));
+  }
+
+  // The message box itself: an offer on the message's words is a link, the
+  // others are buttons, and the one taken is acted on once the box closes.
+  void theSummaryBoxActsOnTheOfferTaken_data() {
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("link") << "Link";
+    QTest::newRow("button") << "Button";
+  }
+  void theSummaryBoxActsOnTheOfferTaken() {
+    QFETCH(QString, taken);
+    QStringList acted;
+    const std::vector<Offer> offers = {
+        {QStringLiteral("Link"), QStringLiteral("Load"), QStringLiteral("2 records with bad data"),
+         [&acted] { acted << QStringLiteral("Link"); }},
+        {QStringLiteral("Button"), QStringLiteral("Open folder"), {}, [&acted] { acted << QStringLiteral("Button"); }},
+    };
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      QVERIFY(!box->findChild<QPushButton*>(QStringLiteral("Link")));
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      QVERIFY(label->text().contains(QStringLiteral("<a href=\"Link\">2 records with bad data</a>")));
+      QVERIFY(acted.isEmpty());
+      if (taken == u"Link") {
+        emit label->linkActivated(taken);
+      } else {
+        box->findChild<QPushButton*>(taken)->click();
+      }
+    });
+    MessageBoxPresenter(ui().window.get())
+        .showInformation(QStringLiteral("End of conversion!\n2 records with bad data are saved"), offers);
+    QCOMPARE(acted, QStringList{taken});
   }
 
   void eachChoiceReachesTheConvertedFile_data() {
