@@ -151,6 +151,8 @@ class MainWindow final : public QWidget {
   // The ADIF file a loaded bad-lines file came from, when it is there.
   [[nodiscard]] std::optional<QString> firstRunOutput(const QString& badPath) const;
   void offerConvertingAgain(const QString& firstOutput);
+  // The loaded bad lines converted, their records added to the first file.
+  void convertBadLinesAgain();
   // Makes the preview hold the source as it is on disk now; false when it
   // cannot, after an error message.
   bool reloadChangedSource();

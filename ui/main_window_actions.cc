@@ -2,6 +2,7 @@
 // that reach them.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -62,6 +63,9 @@ void MainWindow::buildMenus() {
   QAction* open = command("Open log...", QKeySequence::Open, [this] { chooseSource(); }, "OpenLog");
   QAction* load_layout = command("Load layout...", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { chooseLayoutToOpen(); });
   QAction* save_layout = command("Save layout...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { chooseLayoutToSave(); });
+  QAction* convert_again = command("Convert the bad lines again", {}, [this] { convertBadLinesAgain(); },
+                                   "ConvertAgain");
+  convert_again->setToolTip(QStringLiteral("Add the records of the loaded, corrected .bad file to its run's ADIF file"));
   QAction* quit = command("Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   QAction* undo = command("Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { history_->undo(); }, "Undo");
   QAction* redo = command("Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { history_->redo(); }, "Redo");
@@ -95,7 +99,9 @@ void MainWindow::buildMenus() {
   file->addActions({open});
   recent_menu_ = file->addMenu(QStringLiteral("Open recent"));
   recent_menu_->setObjectName(QStringLiteral("RecentMenu"));
-  file->addActions({separator(), load_layout, save_layout, separator(), quit});
+  file->addActions({separator(), convert_again, separator(), load_layout, save_layout, separator(), quit});
+  connect(file, &QMenu::aboutToShow, this,
+          [this, convert_again] { convert_again->setEnabled(firstRunOutput(source_box_->text()).has_value()); });
   QMenu* edit = menus_->addMenu(QStringLiteral("Edit"));
   edit->setObjectName(QStringLiteral("EditMenu"));
   edit->addActions({undo, redo, separator(), source_type, more_choices, detect, clear, separator(), detect_new});

@@ -67,14 +67,23 @@ std::optional<QString> MainWindow::firstRunOutput(const QString& badPath) const 
 }
 
 void MainWindow::offerConvertingAgain(const QString& firstOutput) {
-  const QString bad = source_box_->text();
   offer_->offer(QStringLiteral("Bad lines of %1: fix them in an editor, save, then add them to it.")
                     .arg(QFileInfo(firstOutput).fileName()),
-                QStringLiteral("Convert the bad lines again"), QStringLiteral("Dismiss"), [this, bad, firstOutput] {
-                  guarded([&] {
-                    convert({.adifPath = FileName(firstOutput), .badPath = FileName(StillBadPath(bad)), .append = true});
-                  });
-                });
+                QStringLiteral("Convert the bad lines again"), QStringLiteral("Dismiss"),
+                [this] { guarded([this] { convertBadLinesAgain(); }); });
+}
+
+void MainWindow::convertBadLinesAgain() {
+  const QString bad = source_box_->text();
+  const std::optional<QString> first = firstRunOutput(bad);
+  if (!first) {
+    presenter_->showError(QStringLiteral("\"%1\" is no bad-lines file with its run's ADIF file beside it. Open the "
+                                         ".bad file of a run (the summary's count of bad lines loads it), then try "
+                                         "again.")
+                              .arg(bad));
+    return;
+  }
+  convert({.adifPath = FileName(*first), .badPath = FileName(StillBadPath(bad)), .append = true});
 }
 
 }  // namespace quenlo

@@ -2,10 +2,12 @@
 // undone and kept in layouts like the others, and a run's summary offers
 // the folder, the ADIF file and the bad lines, which go onto the first file
 // once fixed.
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -220,8 +222,15 @@ class WindowChoicesTest : public QObject {
   }
 
   // The bad-lines count is a link that loads them; once fixed, they are
-  // added to the first run's file, and the lines still bad go beside it.
+  // added to the first run's file, and the lines still bad go beside it:
+  // from the bar over the lines, or from the File menu once the bar is gone.
+  void fixedBadLinesAreAddedToTheFirstFile_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("the bar's offer") << false;
+    QTest::newRow("the File menu, after another change") << true;
+  }
   void fixedBadLinesAreAddedToTheFirstFile() {
+    QFETCH(bool, fromMenu);
     loadMarkedLog(kLog + "2024-03-05;1100;SP9KR;11m;SSB;59;59\n2024-03-05;1101;G4XYZ;11m;SSB;59;59\n");
     QCOMPARE(ui().go(), RunOutcome::kCompleted);
     QVERIFY(ui().presenter->information.last().contains(QStringLiteral("2 records with bad data")));
@@ -232,17 +241,27 @@ class WindowChoicesTest : public QObject {
     QVERIFY(ui().presenter->take(QStringLiteral("LoadBadLines")));
     QCOMPARE(ui().text(QStringLiteral("Edit2")), path(QStringLiteral("log.bad")));
     QCOMPARE(ui().find<LinePreview>(QStringLiteral("ListBox1"))->lines().size(), std::size_t{2});
-    QVERIFY(ui().find(QStringLiteral("OfferBar"))->isVisible() || !ui().window->isVisible());
+    QVERIFY(ui().find(QStringLiteral("OfferBar"))->isVisible());
     QVERIFY(ui().find<QLabel>(QStringLiteral("OfferText"))->text().contains(QStringLiteral("log.adi")));
 
     WriteFile(path(QStringLiteral("log.bad")),
               "2024-03-05;1100;SP9KR;15m;SSB;59;59\n2024-03-05;1101;G4XYZ;11m;SSB;59;59\n");
     QSignalSpy ended(ui().window.get(), &MainWindow::runEnded);
-    QTest::mouseClick(ui().find<QPushButton>(QStringLiteral("OfferYes")), Qt::LeftButton);
+    if (fromMenu) {
+      apply({QStringLiteral("StationCallsign"), QStringLiteral("DL0ABC")});
+      QVERIFY(!ui().find(QStringLiteral("OfferBar"))->isVisible());
+      ui().find<QMenu>(QStringLiteral("FileMenu"))->popup(QPoint());
+      auto* again = ui().window->findChild<QAction*>(QStringLiteral("ConvertAgain"));
+      QVERIFY(again->isEnabled());
+      ui().find<QMenu>(QStringLiteral("FileMenu"))->close();
+      again->trigger();
+    } else {
+      QTest::mouseClick(ui().find<QPushButton>(QStringLiteral("OfferYes")), Qt::LeftButton);
+    }
     QVERIFY(!ended.isEmpty() || ended.wait(60000));
     QCOMPARE(ended.first().first().value<RunOutcome>(), RunOutcome::kCompleted);
     const QString merged = adif();
-    for (const QString& call : {"DL1ABC", "OK2XYZ", "SP9KR"}) QVERIFY2(merged.contains(call), qPrintable(merged));
+    for (const char* call : {"DL1ABC", "OK2XYZ", "SP9KR"}) QVERIFY2(merged.contains(QLatin1String(call)), qPrintable(merged));
     QCOMPARE(merged.count(QStringLiteral("<ADIF_VER")), 1);
     QCOMPARE(ReadFile(path(QStringLiteral("log-still-bad.txt"))), QByteArray("2024-03-05;1101;G4XYZ;11m;SSB;59;59\r\n"));
   }
