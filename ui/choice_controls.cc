@@ -291,6 +291,7 @@ const std::array<ChoiceControl, 24> kChoiceControls = {{
 
 ChoiceControls::ChoiceControls(QWidget* window, QWidget* below) : QObject(window) {
   text_problems_.resize(kChoiceControls.size());
+  shown_values_.resize(kChoiceControls.size());
   for (const ChoiceControl& row : kChoiceControls) {
     QWidget* parent = row.group.empty() ? below : window->findChild<QGroupBox*>(Latin1(row.group));
     build(row, parent);
@@ -443,10 +444,14 @@ void ChoiceControls::show(const ConversionChoices& choices) {
       case ChoiceKind::kCheckedText:
       case ChoiceKind::kTextTable: {
         // A text that reads as the choices hold them stays as typed ("+1:00"
-        // is "+01:00"); any other is replaced, a refused one too.
+        // is "+01:00"), and so does a refused one while its choice is
+        // unchanged: the user is still correcting it. Any other is replaced.
+        const QString shown = row.writeText(choices);
         ConversionChoices typed = choices;
-        if (!row.readText(textOf(i), typed).isEmpty() || typed != choices) {
-          const QString shown = row.writeText(choices);
+        const bool same = row.readText(textOf(i), typed).isEmpty() && typed == choices;
+        const bool correcting = !text_problems_[i].isEmpty() && shown_values_[i] == shown;
+        shown_values_[i] = shown;
+        if (!same && !correcting) {
           if (auto* box = qobject_cast<QLineEdit*>(built.widget)) {
             box->setText(shown);
           } else {

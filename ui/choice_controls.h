@@ -119,7 +119,10 @@ class ChoiceControls final : public QObject {
     QList<QRadioButton*> radios;
   };
   std::vector<Built> built_;
-  std::vector<QString> text_problems_;  // by row, for checked texts and tables
+  // By row, for checked texts and tables: the error of each text, and the
+  // value last shown.
+  std::vector<QString> text_problems_;
+  std::vector<QString> shown_values_;
   std::vector<QLineEdit*> typed_boxes_;
   std::vector<TypedTextValidator*> validators_;
   QList<QWidget*> tab_chain_;

@@ -165,6 +165,11 @@ class WindowChoicesTest : public QObject {
     QVERIFY(control->property("unusable").toBool());
     QVERIFY2(why.contains(control->toolTip().left(20)), qPrintable(control->toolTip()));
     QVERIFY(ui().window->conversionSettings().choices == before);
+    // Another choice changed meanwhile leaves the text to be corrected.
+    const QString typed = shown(step.control);
+    apply({QStringLiteral("MyGrid"), QStringLiteral("JO62QM")});
+    QCOMPARE(shown(step.control), typed);
+    QVERIFY(control->property("unusable").toBool());
     QCOMPARE(ui().go(), RunOutcome::kRefused);
     QCOMPARE(ui().presenter->errors.size(), 1);
     QVERIFY2(ui().presenter->errors.first().startsWith(why), qPrintable(ui().presenter->errors.first()));
