@@ -38,6 +38,9 @@ void MainWindow::connectShortcuts() {
     add(QKeySequence(Qt::ALT | key), [this, field] { markBoundary(field, true); });
     add(QKeySequence(Qt::ALT | Qt::SHIFT | key), [this, field] { markBoundary(field, false); });
   }
+  // Go! from the window of more choices too, once a choice there is made.
+  auto* go = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), more_choices_);
+  connect(go, &QShortcut::activated, this, [this] { guarded([this] { convert(); }); });
   add(QKeySequence(Qt::Key_F8), [this] { jumpToBadLine(true); });
   add(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { jumpToBadLine(false); });
 }
