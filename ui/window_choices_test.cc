@@ -339,43 +339,49 @@ class WindowChoicesTest : public QObject {
   }
 
   void eachChoiceReachesTheConvertedFile_data() {
+    QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QList<ChoiceStep>>("steps");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
-    QTest::newRow("wide rules, ADIF 3 (the defaults)")
+    QTest::newRow("wide rules, ADIF 3 (the defaults)") << kLog
         << QList<ChoiceStep>{} << "log.adi" << QStringList{"<ADIF_VER:5>3.1.6", "<CALL:6>DL1ABC", "<BAND:4>70CM"}
         << QStringList{};
-    QTest::newRow("classic rules: 70cm is no band")
+    QTest::newRow("classic rules: 70cm is no band") << kLog
         << QList<ChoiceStep>{{"RuleSet", "classic"}} << "log.adi" << QStringList{"<CALL:6>OK2XYZ"}
         << QStringList{"DL1ABC"};
-    QTest::newRow("classic records: no ADIF 3 header")
+    QTest::newRow("classic records: no ADIF 3 header") << kLog
         << QList<ChoiceStep>{{"AdifForm", "classic"}} << "log.adi" << QStringList{"<CALL:6>DL1ABC"}
         << QStringList{"ADIF_VER"};
-    QTest::newRow("ADX") << QList<ChoiceStep>{{"OutputFormat", "adx"}} << "log.adx"
+    QTest::newRow("ADX") << kLog << QList<ChoiceStep>{{"OutputFormat", "adx"}} << "log.adx"
                          << QStringList{"<ADX>", "<CALL>DL1ABC</CALL>"} << QStringList{};
-    QTest::newRow("station call, in capitals")
+    QTest::newRow("station call, in capitals") << kLog
         << QList<ChoiceStep>{{"StationCallsign", "dl0abc"}} << "log.adi"
         << QStringList{"<STATION_CALLSIGN:6>DL0ABC"} << QStringList{};
-    QTest::newRow("my locator") << QList<ChoiceStep>{{"MyGrid", "jo62qm"}} << "log.adi"
+    QTest::newRow("my locator") << kLog << QList<ChoiceStep>{{"MyGrid", "jo62qm"}} << "log.adi"
                                 << QStringList{"<MY_GRIDSQUARE:6>JO62QM"} << QStringList{};
-    QTest::newRow("UTC offset: local 09:22 at +01:00 is 08:22 UTC")
+    QTest::newRow("UTC offset: local 09:22 at +01:00 is 08:22 UTC") << kLog
         << QList<ChoiceStep>{{"UtcOffset", "+01:00"}} << "log.adi" << QStringList{"<TIME_ON:4>0822"}
         << QStringList{"<TIME_ON:4>0922"};
-    QTest::newRow("date format") << QList<ChoiceStep>{{"DateFormat", "YYYY-DD-MM"}} << "log.adi"
+    QTest::newRow("date format") << kLog << QList<ChoiceStep>{{"DateFormat", "YYYY-DD-MM"}} << "log.adi"
                                  << QStringList{"<QSO_DATE:8>20240403"} << QStringList{"20240304"};
-    QTest::newRow("band label wins over the band's name")
+    QTest::newRow("fixed year of a format without one")
+        << QByteArray("03-04;0922;DL1ABC;20m;CW;599;579\n")
+        << QList<ChoiceStep>{{"FixedYear", "2023"}, {"DateFormat", "MM-DD"}} << "log.adi"
+        << QStringList{"<QSO_DATE:8>20230304"} << QStringList{};
+    QTest::newRow("band label wins over the band's name") << kLog
         << QList<ChoiceStep>{{"BandLabels", "70cm=23CM\n\n"}} << "log.adi" << QStringList{"<BAND:4>23CM"}
         << QStringList{"<BAND:4>70CM"};
-    QTest::newRow("mode label") << QList<ChoiceStep>{{"ModeLabels", "DG=FT8"}} << "log.adi"
+    QTest::newRow("mode label") << kLog << QList<ChoiceStep>{{"ModeLabels", "DG=FT8"}} << "log.adi"
                                 << QStringList{"<MODE:3>FT8"} << QStringList{"<MODE:2>DG"};
   }
   void eachChoiceReachesTheConvertedFile() {
+    QFETCH(QByteArray, log);
     QFETCH(QList<ChoiceStep>, steps);
     QFETCH(QString, file);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
-    loadMarkedLog();
+    loadMarkedLog(log);
     for (const ChoiceStep& step : steps) apply(step);
     QCOMPARE(ui().go(), RunOutcome::kCompleted);
     QCOMPARE(ui().presenter->errors, QStringList());
