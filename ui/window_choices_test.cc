@@ -305,6 +305,18 @@ class WindowChoicesTest : public QObject {
     QCOMPARE(shown(QStringLiteral("DateFormat")), QStringLiteral("DD/MM/YYYY"));
   }
 
+  // What the user wrote in the label tables stays over a detection, as a
+  // typed text does.
+  void detectionKeepsTheLabelTables() {
+    loadMarkedLog();
+    apply({QStringLiteral("BandLabels"), QStringLiteral("uhf=70CM")});
+    apply({QStringLiteral("ModeLabels"), QStringLiteral("DG=FT8")});
+    press(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(ui().presenter->errors, QStringList());
+    QCOMPARE(shown(QStringLiteral("BandLabels")), QStringLiteral("uhf=70CM"));
+    QCOMPARE(shown(QStringLiteral("ModeLabels")), QStringLiteral("DG=FT8"));
+  }
+
   // The message box itself: an offer on the message's words is a link, the
   // others are buttons, and the one taken is acted on once the box closes.
   void theSummaryBoxActsOnTheOfferTaken_data() {
