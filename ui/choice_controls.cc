@@ -163,7 +163,7 @@ const std::array<ChoiceControl, 24> kChoiceControls = {{
      .group = "STX",
      .place = {400, 502, 57, 17},
      .tooltip = "The sent exchange of every record, in capitals",
-     .text = &ConversionChoices::stxTyped,
+     .typed = Choice::kStxTyped,
      .capitals = true},
     {.kind = ChoiceKind::kCheckBox,
      .name = "CheckBox1",
@@ -179,13 +179,13 @@ const std::array<ChoiceControl, 24> kChoiceControls = {{
      .group = "",
      .place = {568, 392, 241, 21},
      .tooltip = "Put in front of every record's comment",
-     .text = &ConversionChoices::additionalComment},
+     .typed = Choice::kCommentAll},
     {.kind = ChoiceKind::kTypedText,
      .name = "Edit28",
      .group = "",
      .place = {568, 440, 161, 21},
      .tooltip = "The operator's call of every record",
-     .text = &ConversionChoices::operatorCall},
+     .typed = Choice::kOperator},
     {.kind = ChoiceKind::kCheckBox,
      .name = "AsciiLetters",
      .group = "",
@@ -234,7 +234,7 @@ const std::array<ChoiceControl, 24> kChoiceControls = {{
      .caption = "Station call",
      .tooltip = "With ADIF 3: the call the station was on the air with (STATION_CALLSIGN) on every record; when "
                 "empty, a Cabrillo log's CALLSIGN:",
-     .text = &ConversionChoices::stationCallsign,
+     .typed = Choice::kStationCallsign,
      .capitals = true},
     {.kind = ChoiceKind::kTypedText,
      .name = "MyGrid",
@@ -243,7 +243,7 @@ const std::array<ChoiceControl, 24> kChoiceControls = {{
      .caption = "My locator",
      .tooltip = "With ADIF 3: the station's locator (MY_GRIDSQUARE) on every record; when empty, a Cabrillo log's "
                 "GRID-LOCATOR:",
-     .text = &ConversionChoices::myGrid,
+     .typed = Choice::kMyGrid,
      .capitals = true},
     {.kind = ChoiceKind::kCheckedText,
      .name = "DateFormat",
@@ -433,7 +433,7 @@ void ChoiceControls::show(const ConversionChoices& choices) {
         break;
       case ChoiceKind::kTypedText: {
         auto* box = static_cast<QLineEdit*>(built.widget);
-        const std::string& text = choices.*row.text;
+        const std::string& text = TypedText(choices, *row.typed);
         const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         if (box->text() != shown) box->setText(shown);
         break;
@@ -486,7 +486,7 @@ ConversionChoices ChoiceControls::read(ConversionChoices base) const {
         row.write(base, static_cast<QCheckBox*>(built.widget)->isChecked() ? 1 : 0);
         break;
       case ChoiceKind::kTypedText:
-        base.*row.text = static_cast<QLineEdit*>(built.widget)->text().toUtf8().toStdString();
+        TypedText(base, *row.typed) = static_cast<QLineEdit*>(built.widget)->text().toUtf8().toStdString();
         break;
       case ChoiceKind::kDate:
         base.fixedDate = DayOf(date_->date());

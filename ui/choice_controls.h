@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/choices.h"
 #include "engine/conversion_settings.h"
 #include "ui/choice_texts.h"
 
@@ -62,8 +63,8 @@ struct ChoiceControl {
   int (*read)(const ConversionChoices&) = nullptr;
   void (*write)(ConversionChoices&, int) = nullptr;
   std::array<RadioPlace, 3> buttons = {};  // a radio set's, the unused ones without a name
-  // A typed text: where it is kept, and whether its letters are capitals.
-  std::string ConversionChoices::*text = nullptr;
+  // A typed text: its choice, and whether its letters are capitals.
+  std::optional<Choice> typed;
   bool capitals = false;
   // A checked text or a table: how its text is read and shown.
   ChoiceTextReader readText = nullptr;

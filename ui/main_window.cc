@@ -380,7 +380,7 @@ void MainWindow::clearAllSets() {
   cleared.settings.references = {};
   cleared.referenceTexts = {};
   for (const ChoiceControl& row : kChoiceControls) {
-    if (row.text) cleared.settings.choices.*row.text = std::string();
+    if (row.typed) TypedText(cleared.settings.choices, *row.typed).clear();
   }
   model_->replace(cleared);
   pointer_box_->setText(QStringLiteral("0"));
