@@ -9,8 +9,11 @@ SANITIZE_BUILD ?= build-sanitize
 deps:
 	@tools/install-deps
 
+# Line tables (-g1, -gline-tables-only) are enough for a backtrace and build
+# about a third faster than full debug information.
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" > /dev/null
 	@cmake --build $(BUILD)
 
 test: build
@@ -21,7 +24,8 @@ test: build
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a clang build of their own.
 test-sanitized: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_SANITIZE=ON > /dev/null
+	  -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_SANITIZE=ON \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" > /dev/null
 	@cmake --build $(SANITIZE_BUILD)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j2
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/field_text.h"
 #include "engine/text_encoding.h"
@@ -282,6 +283,70 @@ const ChoiceRow* ChoiceByKey(ChoiceSection section, std::string_view key) {
     if (row.section == section && row.key == key) return &row;
   }
   return nullptr;
+}
+
+namespace {
+
+struct TypedTextRow {
+  Choice choice;
+  std::string ConversionChoices::*text;
+  // For messages.
+  std::string_view name;
+};
+constexpr std::array<TypedTextRow, kTypedTextChoices.size()> kTypedTexts = {{
+    {Choice::kStxTyped, &ConversionChoices::stxTyped, "The typed sent exchange"},
+    {Choice::kCommentAll, &ConversionChoices::additionalComment, "The comment for all records"},
+    {Choice::kOperator, &ConversionChoices::operatorCall, "The operator's call"},
+    {Choice::kStationCallsign, &ConversionChoices::stationCallsign, "The station's call"},
+    {Choice::kMyGrid, &ConversionChoices::myGrid, "The station's locator"},
+    {Choice::kContestId, &ConversionChoices::contestId, "The contest"},
+}};
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kTypedTexts.size(); ++i) {
+        if (kTypedTexts[i].choice != kTypedTextChoices[i] || kChoiceRows[static_cast<std::size_t>(kTypedTexts[i].choice)].kind != ChoiceValueKind::kText) return false;
+      }
+      return true;
+    }(),
+    "kTypedTexts holds the typed-text choices in their order");
+
+const TypedTextRow& TypedTextRowOf(Choice choice) {
+  for (const TypedTextRow& row : kTypedTexts) {
+    if (row.choice == choice) return row;
+  }
+  throw std::logic_error("not a typed-text choice");
+}
+
+}  // namespace
+
+std::string& TypedText(ConversionChoices& choices, Choice choice) { return choices.*TypedTextRowOf(choice).text; }
+
+const std::string& TypedText(const ConversionChoices& choices, Choice choice) {
+  return choices.*TypedTextRowOf(choice).text;
+}
+
+std::string TypedTextsMessage(const ConversionChoices& choices, Encoding encoding) {
+  std::string encoded;
+  std::string bad;
+  for (const TypedTextRow& typed : kTypedTexts) {
+    if (!EncodeUtf8(choices.*typed.text, encoding, encoded, bad)) {
+      return std::string(typed.name) + " holds \"" + bad + "\", which the log's encoding (" +
+             std::string(NameOf(kEncodingChoices, std::optional(encoding))) +
+             ") cannot hold. Type it without that character.";
+    }
+  }
+  return {};
+}
+
+void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding) {
+  for (const TypedTextRow& typed : kTypedTexts) choices.*typed.text = EncodeOrMark(choices.*typed.text, encoding);
+}
+
+bool TypedTextsAreAscii(const ConversionSettings& settings) {
+  for (const TypedTextRow& typed : kTypedTexts) {
+    if (!IsAscii(settings.choices.*typed.text)) return false;
+  }
+  return IsAscii(settings.source.linePrefix);
 }
 
 void KeepChoicesOverDetection(const ConversionSettings& user, const FieldArray<bool>& found,

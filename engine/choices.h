@@ -127,6 +127,24 @@ struct ChoiceArray {
   const T& operator[](Choice choice) const { return items[static_cast<std::size_t>(choice)]; }
 };
 
+// The choices a user types a text for, written on every record. They are
+// kept in UTF-8 and written in the log's encoding.
+inline constexpr std::array<Choice, 6> kTypedTextChoices = {Choice::kStxTyped,        Choice::kCommentAll,
+                                                            Choice::kOperator,        Choice::kStationCallsign,
+                                                            Choice::kMyGrid,          Choice::kContestId};
+// The text of one of kTypedTextChoices.
+[[nodiscard]] std::string& TypedText(ConversionChoices& choices, Choice choice);
+[[nodiscard]] const std::string& TypedText(const ConversionChoices& choices, Choice choice);
+
+// What is wrong when a typed text holds a character the log's encoding
+// cannot hold; empty when all of them can be written.
+[[nodiscard]] std::string TypedTextsMessage(const ConversionChoices& choices, Encoding encoding);
+// The typed texts written in encoding; a character it cannot hold becomes "?".
+void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding);
+// Whether the typed texts and the line prefix are plain ASCII, and so the
+// same in every encoding.
+[[nodiscard]] bool TypedTextsAreAscii(const ConversionSettings& settings);
+
 // Puts into detected the user's value of every choice a detection keeps;
 // found tells which columns the detection found.
 void KeepChoicesOverDetection(const ConversionSettings& user, const FieldArray<bool>& found,

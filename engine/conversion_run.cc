@@ -6,6 +6,7 @@
 
 #include "engine/adif_append.h"
 #include "engine/adif_writer.h"
+#include "engine/choices.h"
 #include "engine/cabrillo_header.h"
 #include "engine/conversion_pool.h"
 #include "engine/output_file.h"

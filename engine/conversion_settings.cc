@@ -34,45 +34,6 @@ std::optional<std::chrono::minutes> ParseUtcOffset(std::string_view text) {
   return text[0] == '-' ? -offset : offset;
 }
 
-namespace {
-
-struct TypedText {
-  std::string ConversionChoices::*text;
-  std::string_view name;
-};
-constexpr std::array<TypedText, 6> kTypedTexts = {{{&ConversionChoices::stxTyped, "The typed sent exchange"},
-                                                   {&ConversionChoices::additionalComment, "The comment for all records"},
-                                                   {&ConversionChoices::operatorCall, "The operator's call"},
-                                                   {&ConversionChoices::stationCallsign, "The station's call"},
-                                                   {&ConversionChoices::myGrid, "The station's locator"},
-                                                   {&ConversionChoices::contestId, "The contest"}}};
-
-}  // namespace
-
-std::string TypedTextsMessage(const ConversionChoices& choices, Encoding encoding) {
-  std::string encoded;
-  std::string bad;
-  for (const TypedText& typed : kTypedTexts) {
-    if (!EncodeUtf8(choices.*typed.text, encoding, encoded, bad)) {
-      return std::string(typed.name) + " holds \"" + bad + "\", which the log's encoding (" +
-             std::string(NameOf(kEncodingChoices, std::optional(encoding))) +
-             ") cannot hold. Type it without that character.";
-    }
-  }
-  return {};
-}
-
-void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding) {
-  for (const TypedText& typed : kTypedTexts) choices.*typed.text = EncodeOrMark(choices.*typed.text, encoding);
-}
-
-bool TypedTextsAreAscii(const ConversionSettings& settings) {
-  for (const TypedText& typed : kTypedTexts) {
-    if (!IsAscii(settings.choices.*typed.text)) return false;
-  }
-  return IsAscii(settings.source.linePrefix);
-}
-
 bool FieldIsSet(const ConversionSettings& settings, Field field) {
   if (settings.source.type == SourceType::kFixed) return RangeIsSet(settings.columns[field]);
   return settings.references[field].has_value();

@@ -224,15 +224,6 @@ struct ConversionSettings {
 // The offset text writes as +HH:MM or -HH:MM, or none.
 [[nodiscard]] std::optional<std::chrono::minutes> ParseUtcOffset(std::string_view text);
 
-// What is wrong when a typed text holds a character the log's encoding
-// cannot hold; empty when all of them can be written.
-[[nodiscard]] std::string TypedTextsMessage(const ConversionChoices& choices, Encoding encoding);
-// The typed texts written in encoding; a character it cannot hold becomes "?".
-void EncodeTypedTexts(ConversionChoices& choices, Encoding encoding);
-// Whether the typed texts and the line prefix are plain ASCII, and so the
-// same in every encoding.
-[[nodiscard]] bool TypedTextsAreAscii(const ConversionSettings& settings);
-
 // Whether a run writes letters beyond ASCII as ASCII letters: when asked to,
 // and always in ADIF 3's tagged text, which is ASCII only.
 [[nodiscard]] inline bool WritesAsciiLetters(const ConversionChoices& choices) {

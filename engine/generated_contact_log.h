@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/choices.h"
 #include "engine/conversion_settings.h"
 #include "engine/field_text.h"
 #include "engine/test_random.h"
@@ -185,7 +186,7 @@ inline LogFormat MakeFormat(Random& random) {
   // Typed texts are UTF-8, whatever the log's encoding.
   s.choices.stxTyped = random.Text(6, "ABC019 <>/");
   s.choices.additionalComment = TypedAsUtf8(random.Text(10, kFreeTextBytes));
-  s.choices.operatorCall = TypedAsUtf8(random.Text(8, kFreeTextBytes));
+  (void)RowOf(Choice::kOperator).read(random.Text(8, kFreeTextBytes), s);
 
   // Now and then the call column lies beyond every line: every line is bad.
   format.callBeyondEveryLine = random.OneIn(50);

@@ -2,6 +2,7 @@
 
 #include "engine/adif3_fields.h"
 #include "engine/band_frequency_fields.h"
+#include "engine/choices.h"
 #include "engine/date_time_fields.h"
 #include "engine/mode_call_report_fields.h"
 #include "engine/separated_cutter.h"

@@ -23,6 +23,7 @@
 #include <new>
 #include <optional>
 
+#include "engine/choices.h"
 #include "engine/line_reader.h"
 #include "transliteration/icu_transliterator.h"
 #include "ui/background_count.h"

@@ -2,6 +2,7 @@
 // record and the way from one bad line to the next.
 #include <QLabel>
 
+#include "engine/choices.h"
 #include "ui/background_count.h"
 #include "ui/line_preview.h"
 #include "ui/main_window.h"
