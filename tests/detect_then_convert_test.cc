@@ -3,9 +3,10 @@
 // type them. Every contact line must become a record with its own call, in
 // the log's order, and every other line must go to the bad-lines file.
 //
-// The logs are those of both corpora (tests/data/corpus and corpus2); which
-// lines are contacts and where their calls stand comes from each corpus's
-// README, not from the detection.
+// The logs are those of both corpora (tests/data/corpus and corpus2) and the
+// small logs of other kinds in tests/data/unseen; which lines are contacts
+// and where their calls stand comes from each folder's README, not from the
+// detection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,18 +34,22 @@ struct CallAt {
 };
 constexpr CallAt Columns(std::size_t first, std::size_t last) { return {CallAt::Kind::kColumns, first, last}; }
 constexpr CallAt Word(std::size_t number) { return {CallAt::Kind::kWord, number}; }
-constexpr CallAt CsvField(std::size_t number) { return {CallAt::Kind::kCsvField, number}; }
+constexpr CallAt CsvField(std::size_t number, char separator = ',') {
+  return {CallAt::Kind::kCsvField, number, 0, separator};
+}
 
-// Which lines are contacts: those that begin with "QSO:", all of them, or
-// lines first..last (counted from 1).
+// Which lines are contacts: those that begin with "QSO:", all of them,
+// lines first..last, or the lines listed (counted from 1).
 struct ContactsAre {
   bool cabrillo = false;
   std::size_t first = 1;
   std::size_t last = SIZE_MAX;
+  std::vector<std::size_t> listed = {};
 };
-constexpr ContactsAre kQsoLines{true};
-constexpr ContactsAre kEveryLine{};
-constexpr ContactsAre Lines(std::size_t first, std::size_t last) { return {false, first, last}; }
+const ContactsAre kQsoLines{true};
+const ContactsAre kEveryLine{};
+ContactsAre Lines(std::size_t first, std::size_t last) { return {false, first, last}; }
+ContactsAre ContactsAt(std::vector<std::size_t> listed) { return {false, 1, SIZE_MAX, std::move(listed)}; }
 
 struct NotedLog {
   std::string_view corpus;
@@ -84,6 +89,29 @@ const std::vector<NotedLog>& NotedLogs() {
       {"corpus2", "cabrillo_TXQP_2025_K5PTB_adif2cabrillo-vhf-fm.log", kQsoLines, Columns(55, 69)},
       {"corpus2", "cabrillo_CQP_2023_AF6HO_dxkeeper.log", kQsoLines, Columns(51, 62)},
       {"corpus2", "cabrillo_NTCQP_2024-03_M0SDB_dxlog.log", kQsoLines, Columns(66, 80)},
+      {"unseen", "cabrillo3_state-qso-party_serial-state.log", kQsoLines, Word(9)},
+      {"unseen", "csv_contest-logger-export_timestamp-khz-decimals.csv", Lines(2, 9), CsvField(2)},
+      {"unseen", "csv_log4om-style_many-columns.csv", Lines(2, 12), CsvField(4)},
+      {"unseen", "csv_logger-export_date-and-time-in-one-field.csv", Lines(2, 11), CsvField(2)},
+      {"unseen", "csv_logger-export_header-reordered.csv", Lines(2, 13), CsvField(1)},
+      {"unseen", "csv_spreadsheet_title-empty-rows-total.csv", ContactsAt({4, 5, 7, 8, 9}), CsvField(3)},
+      {"unseen", "csv_park-activation_adif-names.csv", Lines(2, 11), CsvField(1)},
+      {"unseen", "csv_sota-v2_summit-log-one-day.csv", kEveryLine, CsvField(8)},
+      {"unseen", "csv_times-with-utc-after.csv", Lines(2, 7), CsvField(3)},
+      {"unseen", "csv_us-spreadsheet_mdy-dates-hhmmss.csv", Lines(2, 13), CsvField(3)},
+      {"unseen", "fixed_digital-modes-log_header-row.txt", Lines(2, 10), Word(3)},
+      {"unseen", "fixed_dos-log_yymmdd-metre-bands.txt", Lines(5, 14), Word(3)},
+      {"unseen", "fixed_german-header_d-m-yyyy.txt", Lines(2, 7), Word(3)},
+      {"unseen", "fixed_handwritten-title-totals.txt", Lines(6, 17), Word(3)},
+      {"unseen", "semicolon_french-header-accents.csv", Lines(2, 6), CsvField(1, ';')},
+      {"unseen", "semicolon_german-header_dd-mm-yyyy.csv", Lines(2, 13), CsvField(3, ';')},
+      {"unseen", "tsv_logger-export_adif-names.tsv", Lines(2, 12), CsvField(3, '\t')},
+      {"unseen", "vhf_contest-log_khz-bands.txt", Lines(3, 14), Word(4), {"the mode"}},
+      {"unseen", "words_dd-mon-yy_zulu-times.txt", kEveryLine, Word(3)},
+      {"unseen", "words_lowercase-portable-calls.txt", Lines(2, 13), Word(3)},
+      {"unseen", "words_no-header_dmy-slash.txt", kEveryLine, Word(3)},
+      {"unseen", "words_single-spaced_trailing-remarks.txt", kEveryLine, Word(3)},
+      {"unseen", "words_tab-aligned-in-an-editor.txt", kEveryLine, Word(3)},
   };
   return logs;
 }
@@ -138,7 +166,10 @@ std::string NotedCall(const CallAt& at, std::string_view line) {
       std::size_t begin = 0;
       for (std::size_t i = 0; i <= line.size(); ++i) {
         if (i < line.size() && line[i] != at.separator) continue;
-        if (field == at.first) call = TrimmedSpaces(line.substr(begin, i - begin));
+        if (field == at.first) {
+          call = TrimmedSpaces(line.substr(begin, i - begin));
+          if (call.size() >= 2 && call.front() == '"' && call.back() == '"') call = call.substr(1, call.size() - 2);
+        }
         ++field;
         begin = i + 1;
       }
@@ -152,6 +183,9 @@ std::string NotedCall(const CallAt& at, std::string_view line) {
 
 bool IsContact(const ContactsAre& contacts, std::size_t number, std::string_view line) {
   if (contacts.cabrillo) return line.starts_with("QSO:");
+  if (!contacts.listed.empty()) {
+    return std::find(contacts.listed.begin(), contacts.listed.end(), number) != contacts.listed.end();
+  }
   return number >= contacts.first && number <= contacts.last;
 }
 
@@ -312,7 +346,7 @@ std::vector<std::size_t> EveryLog() {
 
 INSTANTIATE_TEST_SUITE_P(BothCorpora, DetectThenConvert, ::testing::ValuesIn(EveryLog()), CaseName);
 
-// The share of contacts kept over both corpora, for the record.
+// The share of contacts kept over all the logs, for the record.
 TEST(DetectThenConvertTotals, KeepsEveryContact) {
   std::size_t contacts = 0;
   std::size_t kept = 0;
@@ -330,7 +364,7 @@ TEST(DetectThenConvertTotals, KeepsEveryContact) {
     wrong += outcome.wrongCall;
     others += outcome.fromOthers;
   }
-  std::cout << "Both corpora: " << kept << " of " << contacts << " contacts kept (" << lacking
+  std::cout << "All logs: " << kept << " of " << contacts << " contacts kept (" << lacking
             << " wait for what their log lacks), " << wrong << " wrong calls, " << others
             << " records from other lines\n";
   EXPECT_EQ(kept + lacking, contacts);

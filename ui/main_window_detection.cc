@@ -5,6 +5,7 @@
 
 #include "engine/choices.h"
 #include "engine/detect/layout_detection.h"
+#include "engine/detect/missing_fields.h"
 #include "engine/line_reader.h"
 #include "ui/busy_cursor.h"
 #include "ui/line_preview.h"
@@ -12,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/message_presenter.h"
 #include "ui/offer_bar.h"
+#include "ui/pointer_slider.h"
 #include "ui/settings_history.h"
 
 namespace quenlo {
@@ -27,6 +29,46 @@ ConversionSettings WithDetected(const ConversionSettings& current, const Detecte
   for (const FieldRow& row : kFields) found[row.field] = detected.fields[row.field].has_value();
   KeepChoicesOverDetection(current, found, settings);
   return settings;
+}
+
+// What a run needs that was not found, and what the user can do: mark the
+// likeliest column (the pointer stands on the first) or give one value for
+// every record.
+QString NeededReport(const DetectedLayout& detected) {
+  QString report;
+  bool pointed = false;
+  for (const MissingField& need : MissingFields(detected)) {
+    QString what = QString::fromStdString(need.what);
+    if (!what.isEmpty()) what[0] = what[0].toUpper();
+    report += QStringLiteral("\n\n%1 was not found, and \"Go!\" needs it: ").arg(what);
+    if (need.column) {
+      const DetectedColumn& column = detected.columns[*need.column];
+      const bool here = !pointed && column.range.start;
+      pointed = pointed || here;
+      report += QStringLiteral("the likeliest column%1 holds %2")
+                    .arg(here ? QStringLiteral(", where the pointer stands,") : QString(),
+                         QString::fromStdString(column.holds));
+      if (!column.unmarkedBecause.empty()) {
+        report += QStringLiteral("; it was left out because %1").arg(QString::fromStdString(column.unmarkedBecause));
+      }
+      report += QStringLiteral(". Mark it");
+    } else {
+      report += QStringLiteral("no column holds it. Mark its column");
+    }
+    report += need.fixedWillDo ? QStringLiteral(", or choose one for every record.") : QStringLiteral(".");
+  }
+  return report;
+}
+
+// The column the pointer goes to: the likeliest for the first field a run
+// needs that was not found, where it stands in fixed columns.
+std::optional<int> NeededColumnStart(const DetectedLayout& detected) {
+  for (const MissingField& need : MissingFields(detected)) {
+    if (!need.column) continue;
+    const ColumnRange& range = detected.columns[*need.column].range;
+    if (range.start) return static_cast<int>(*range.start);
+  }
+  return std::nullopt;
 }
 
 // What was found, for the user to check.
@@ -45,6 +87,7 @@ QString DetectionReport(const DetectedLayout& detected) {
   if (!missing.isEmpty()) {
     report += QStringLiteral("\nNot found, so not marked: %1.").arg(missing.join(QStringLiteral(", ")));
   }
+  report += NeededReport(detected);
   report += QStringLiteral("\n\nCheck the marked columns on the ruler, correct any, then press \"Go!\".");
   return report;
 }
@@ -67,8 +110,19 @@ void MainWindow::offerDetection() {
   history_->settle();
   qsizetype found = 0;
   for (const FieldRow& row : kFields) found += detected.fields[row.field] ? 1 : 0;
-  offer_->offer(QStringLiteral("Columns detected: %1 fields. Check them on the ruler.").arg(found),
-                QStringLiteral("Keep"), QStringLiteral("Undo"), nullptr, [this] { history_->undo(); });
+  QStringList needed;
+  for (const MissingField& need : MissingFields(detected)) needed << QString::fromStdString(need.what);
+  const std::optional<int> start = NeededColumnStart(detected);
+  if (start) pointer_->setValue(*start);
+  QString check = QStringLiteral("Check them on the ruler.");
+  if (!needed.isEmpty()) {
+    check = QStringLiteral("Not found: %1; %2")
+                .arg(needed.join(QStringLiteral(", ")),
+                     start ? QStringLiteral("the pointer stands on the likeliest column.")
+                           : QStringLiteral("mark the columns or choose one value for every record."));
+  }
+  offer_->offer(QStringLiteral("Columns detected: %1 fields. %2").arg(found).arg(check), QStringLiteral("Keep"),
+                QStringLiteral("Undo"), nullptr, [this] { history_->undo(); });
 }
 
 void MainWindow::detectColumns() {
@@ -94,6 +148,7 @@ void MainWindow::detectColumns() {
     return;
   }
   applyLayout(WithDetected(conversionSettings(), detected));
+  if (const std::optional<int> start = NeededColumnStart(detected)) pointer_->setValue(*start);
   presenter_->showInformation(DetectionReport(detected));
 }
 

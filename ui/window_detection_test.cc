@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +93,34 @@ class WindowDetectionTest : public QObject {
     QCOMPARE(ui.find<QDateEdit>(QStringLiteral("DateTimePicker1"))->date(), QDate(2024, 3, 9));
     QCOMPARE(ui.go(), RunOutcome::kCompleted);
     QCOMPARE(ReadFile(dir.filePath(QStringLiteral("log.adi"))).count("<QSO_DATE:8>20240309"), 6);
+  }
+
+  // A field a run needs but the detection could not mark: the message says
+  // which and what to do, and the pointer stands on its likeliest column.
+  void pointsAtTheLikeliestColumnOfAMissingField() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    QByteArray log;
+    for (const char* line : {"DL1ABC  02/03/24 0930 14025 CW", "G4XYZ   02/03/24 0931 14030 CW",
+                             "OK1RR   02/03/24 0932 14031 CW", "F5NQL   02/03/24 0933 14032 CW",
+                             "I2WIJ   02/03/24 0934 14040 CW", "EA3BT   02/03/24 0935 14044 CW"}) {
+      log += QByteArray(line) + "\r\n";
+    }
+    WriteFile(path, log);
+    WindowDriver ui;
+    ui.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ui.window.get()));
+    ui.window->openSource(path);
+    QTest::keyClick(ui.window.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(ui.presenter->errors, QStringList{});
+    QCOMPARE(ui.presenter->information.size(), 1);
+    const QString& message = ui.presenter->information[0];
+    QVERIFY2(message.contains(QStringLiteral("The date was not found, and \"Go!\" needs it: the likeliest column, "
+                                             "where the pointer stands,")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("'DD/MM/YY' or 'MM/DD/YY'")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("or choose one for every record.")), qPrintable(message));
+    QCOMPARE(ui.find<QSlider>(QStringLiteral("TrackBar1"))->value(), 8);
   }
 
   void asksForALogFirst() {

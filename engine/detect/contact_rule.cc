@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/detect/header_names.h"
 #include "engine/detect/value_kinds.h"
 #include "engine/field_text.h"
 
@@ -29,6 +30,42 @@ bool HoldsCall(std::string_view line) {
     if (IsOfKind(Kind::kCall, line.substr(begin, at - begin))) return true;
   }
   return false;
+}
+
+// A row naming the log's columns stands among this many lines at its top,
+// below at most a few lines that look like contacts (a title with a call and
+// dates); more would be contacts above a heading repeated further down.
+constexpr std::size_t kTitleLinesLooked = 16;
+constexpr std::size_t kMostContactLikeTitles = 3;
+constexpr std::size_t kFewestNamedColumns = 3;
+
+// Whether most words of the line are column names ("Freq Date UTC Call RST
+// Nr", "Datum;Zeit;Rufzeichen", `"Call","Band"`).
+bool NamesColumns(std::string_view line) {
+  constexpr std::string_view kBetweenNames = " \t,;|\"'";
+  std::size_t words = 0;
+  std::size_t named = 0;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    at = line.find_first_not_of(kBetweenNames, at);
+    if (at == std::string_view::npos) break;
+    const std::size_t end = std::min(line.find_first_of(kBetweenNames, at), line.size());
+    ++words;
+    named += HeadingNamed(line.substr(at, end - at)) ? 1 : 0;
+    at = end;
+  }
+  return named >= kFewestNamedColumns && named * 2 >= words;
+}
+
+// How many lines at the top of head stand above the row naming the columns.
+std::size_t TitleLines(std::span<const std::string_view> head) {
+  const std::size_t looked = std::min(head.size(), kTitleLinesLooked);
+  std::size_t contact_like = 0;
+  for (std::size_t i = 0; i < looked && contact_like <= kMostContactLikeTitles; ++i) {
+    if (NamesColumns(head[i])) return i + 1;
+    contact_like += ShapeOfLine(head[i]).call ? 1 : 0;
+  }
+  return 0;
 }
 
 std::string_view FirstWordOf(std::string_view line) {
@@ -65,6 +102,8 @@ ContactRule FindContactRule(std::span<const std::string_view> head) {
     rule.prefix = kCabrilloContact;
     return rule;
   }
+  rule.titleLines = TitleLines(head);
+  head = head.subspan(rule.titleLines);
   std::map<std::pair<LineShape::FirstWord, bool>, std::size_t> counts;
   std::size_t lines = 0;
   std::size_t digit_rich = 0;

@@ -44,9 +44,13 @@ struct ContactRule {
   LineShape shape;
   std::size_t minLength = 0;
   bool anyCall = false;
+  // The first lines of the log, down to the row that names its columns, are
+  // its title and headings, whatever they hold.
+  std::size_t titleLines = 0;
 
-  [[nodiscard]] bool IsContact(std::string_view line) const {
-    if (none) return false;
+  // Whether the line with this index (from 0) is a contact.
+  [[nodiscard]] bool IsContact(std::size_t index, std::string_view line) const {
+    if (none || index < titleLines) return false;
     if (!prefix.empty()) return line.starts_with(prefix);
     if (line.size() < minLength) return false;
     LineShape found = ShapeOfLine(line);
@@ -56,7 +60,8 @@ struct ContactRule {
 };
 
 // The rule for a log that begins with head. Cabrillo's "QSO:" wins wherever
-// it stands; then, where most lines with many digits also hold a call, the
+// it stands; a row near the top whose words are mostly column names ends the
+// title, however much like a contact a title line looks; then, where most lines with many digits also hold a call, the
 // untagged lines with both; else the commonest shape of untagged line;
 // lines that all begin with one tag ("QTC:") are contacts only when hardly
 // any line does not, and most of them hold digits enough for a date and a

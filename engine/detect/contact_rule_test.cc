@@ -20,7 +20,7 @@ TEST_P(ContactRuleTest, TellsContactsFromTheOtherLines) {
   const ContactRule rule = FindContactRule(GetParam().lines);
   EXPECT_EQ(GetParam().prefix, rule.prefix);
   for (std::size_t i = 0; i < GetParam().lines.size(); ++i) {
-    EXPECT_EQ(GetParam().contacts[i], rule.IsContact(GetParam().lines[i])) << GetParam().lines[i];
+    EXPECT_EQ(GetParam().contacts[i], rule.IsContact(i, GetParam().lines[i])) << GetParam().lines[i];
   }
 }
 
@@ -70,6 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "13,,,,", "14,,,,", "15,,,,", "-----,,,,", "Total QSOs,2,,,"},
                  "",
                  {false, false, false, false, true, true, false, false, false, false, false, false, false, false}},
+        // A title that holds a call and dates, as a contact does, above the
+        // row naming the columns.
+        RuleCase{"TitleAboveHeaderRow",
+                 {"VHF contest log  DL0XYZ  JO40  2024-09-07/08", "Freq     Date       UTC  Call        RST  Nr",
+                  "144300   2024-09-07 1403 DL7ABC      59   001", "432200   2024-09-07 1610 DL7ABC      59   005"},
+                 "",
+                 {false, false, true, true}},
+        // A heading further down, below contacts, heads a page: the contacts
+        // above it stay contacts.
+        RuleCase{"HeadingOfASecondPage",
+                 {"2024-09-07 1403 DL7ABC 59 001", "2024-09-07 1407 OK1KZE 59 002", "2024-09-07 1412 PA3ABC 59 003",
+                  "2024-09-07 1520 F6XYZ 59 004", "Date Time Call RST Nr", "2024-09-07 1610 DK2XYZ 59 005"},
+                 "",
+                 {true, true, true, true, false, true}},
+        // Column names quoted, or parted by semicolons.
+        RuleCase{"TitleAboveQuotedNames",
+                 {"Log of G4ABC 2024-03-01 to 2024-03-31", "\"Call\",\"Date\",\"Time On\",\"Band\"",
+                  "\"DL1ABC\",\"2024-03-02\",\"14:05\",\"20m\""},
+                 "",
+                 {false, false, true}},
         // A logger's export: a header block, then contacts that begin with a
         // space.
         RuleCase{"ExportBlock",

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/band_frequency_fields.h"
+#include "engine/band_reading.h"
 #include "engine/field_text.h"
 
 namespace quenlo::detect {
@@ -103,6 +104,32 @@ class Assigner {
     const ValueProfile& p = P(i);
     return Is(i, Kind::kNumber) && p.filled >= 3 && p.Rising() >= kCounting &&
            double(p.distinct) >= std::min(double(p.filled) / 2, 100.0);
+  }
+
+  // The same value as on the line before on most lines, as the station's
+  // own settings are written (its power, its rig): what is received varies
+  // with whoever is worked.
+  bool StationSetting(std::size_t i) const {
+    constexpr std::size_t kLeastPairs = 8;
+    constexpr double kMostlyRepeated = 0.8;
+    const std::vector<std::string_view>& values = slots_[i].values;
+    std::size_t pairs = 0;
+    std::size_t same = 0;
+    for (std::size_t k = 1; k < values.size(); ++k) {
+      if (values[k].empty() || values[k - 1].empty()) continue;
+      ++pairs;
+      same += values[k] == values[k - 1] ? 1 : 0;
+    }
+    return pairs >= kLeastPairs && double(same) >= kMostlyRepeated * double(pairs);
+  }
+
+  // Text people write: several words, in lower case too, longer than the
+  // codes and numbers of an exchange, which loggers write in capitals.
+  bool FreeText(std::size_t i) const {
+    constexpr double kLongerThanExchanges = 10;
+    const ValueProfile& p = P(i);
+    return p.filled > 0 && 10 * p.lowercase >= 3 * p.filled && 2 * p.multiword >= p.filled &&
+           p.meanLength >= kLongerThanExchanges;
   }
 
   // Numbers that go up by one from line to line are serials, however much
@@ -302,10 +329,57 @@ class Assigner {
     }
   }
 
+  // A date and a time in one value, as exports write a moment
+  // ("2024-03-02 14:05:00", "2024-03-02T14:05:00Z"): the date's parts and
+  // the time cut from it.
+  bool PlaceDateAndTime(std::size_t i) {
+    const Slot& slot = slots_[i];
+    if (fixed_ || slot.startShare < kSure || result_.places[Field::kTime]) return false;
+    std::optional<std::size_t> space;
+    std::vector<std::string_view> dates;
+    std::vector<std::string_view> times;
+    for (const std::string_view value : slot.values) {
+      if (value.empty()) continue;
+      const std::size_t at = value.find_first_of(" T");
+      if (at == std::string_view::npos || (space && at != *space)) return false;
+      space = at;
+      dates.push_back(value.substr(0, at));
+      std::string_view time = TrimmedSpaces(value.substr(at + 1));
+      if (time.ends_with('Z')) time.remove_suffix(1);  // UTC, as ISO 8601 marks it
+      times.push_back(time);
+    }
+    if (!space || dates.size() < 2) return false;
+    const std::optional<DateParts> date = FindDateParts(dates);
+    if (!date || date->share < kSure) return false;
+    const auto share_of = [&times](Kind kind) {
+      const auto of_kind = std::count_if(times.begin(), times.end(), [kind](std::string_view t) { return IsOfKind(kind, t); });
+      return double(of_kind) / double(times.size());
+    };
+    const bool colon = share_of(Kind::kColonTime) >= kSure;
+    if (!colon && share_of(Kind::kTime) < kSure) return false;
+    std::size_t longest = 0;
+    for (const std::string_view time : times) longest = std::max(longest, time.size());
+    const std::optional<ColumnRange> time = PartOf(i, *space + 1, longest);
+    const auto day = PartOf(i, date->day.offset, date->day.length);
+    const auto month = PartOf(i, date->month.offset, date->month.length);
+    const auto year = PartOf(i, date->year.offset, date->year.length);
+    if (!time || !day || !month || !year) return false;
+    taken_[i] = true;
+    date_slot_ = i;
+    date_end_ = i;
+    Take(Field::kDay, {i, i, day, false}, date->share);
+    Take(Field::kMonth, {i, i, month, false}, date->share);
+    Take(Field::kYear, {i, i, year, false}, date->share);
+    if (colon) result_.timeFormat = TimeFormat::kHhColonMm;
+    Take(Field::kTime, {i, i, time, false}, share_of(colon ? Kind::kColonTime : Kind::kTime));
+    return true;
+  }
+
   void PlaceNamedDate(std::size_t i) {
     taken_[i] = true;
     date_slot_ = i;
     date_end_ = i;
+    if (PlaceDateAndTime(i)) return;
     std::optional<DateParts> date = FindDateParts(slots_[i].values);
     if (date && date->share < kSure) date.reset();
     const auto day = date ? PartOf(i, date->day.offset, date->day.length) : std::nullopt;
@@ -348,17 +422,15 @@ class Assigner {
       result_.unmarkedBecause[i] = "its heading names the time, which an earlier column holds";
       return;
     }
+    if (Share(i, Kind::kColonTime) + Share(i, Kind::kTime) < kSure && PlaceMarkedTimeAt(i)) return;
     if (Share(i, Kind::kColonTime) <= Share(i, Kind::kTime)) {
       TakeWhole(Field::kTime, i, 1);
       return;
     }
+    // hh:mm:ss whole: the wide rules read it, and ADIF 3 records keep the
+    // seconds.
     result_.timeFormat = TimeFormat::kHhColonMm;
     taken_[i] = true;
-    // hh:mm:ss: only hh:mm is read.
-    if (P(i).minLength == 8 && P(i).maxLength == 8) {
-      if (const auto part = PartOf(i, 0, 5)) Take(Field::kTime, {i, i, part, false}, 1);
-      return;
-    }
     TakeWhole(Field::kTime, i, 1);
   }
 
@@ -367,6 +439,7 @@ class Assigner {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!Free(i) || slots_[i].composite) continue;
       const std::optional<DateParts> date = FindDateParts(slots_[i].values);
+      if ((!date || date->share < kSure) && PlaceDateAndTime(i)) return;
       if ((!date || date->share < kSure) && DateFormatOf(slots_[i].values)) {
         taken_[i] = true;
         date_slot_ = i;
@@ -429,6 +502,55 @@ class Assigner {
       date_end_ = c;
       return;
     }
+    // Dates whose day and month nothing tells apart: the user knows.
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!Free(i) || slots_[i].composite) continue;
+      if (const std::optional<std::string> patterns = UndecidedDateFormats(slots_[i].values)) {
+        result_.unmarkedBecause[i] = "its dates could be read day first or month first; mark it as the date, with "
+                                     "date-format " + *patterns + " as the log was kept";
+        return;
+      }
+    }
+  }
+
+  // Times marked as UTC by a letter or word after them ("1405Z", "14:05 UTC"):
+  // the time cut from before it.
+  bool PlaceMarkedTime() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (Free(i) && PlaceMarkedTimeAt(i)) return true;
+    }
+    return false;
+  }
+
+  // The same for slot i alone.
+  bool PlaceMarkedTimeAt(std::size_t i) {
+    if (slots_[i].composite || slots_[i].startShare < kSure) return false;
+    std::size_t times = 0;
+    std::size_t colons = 0;
+    std::size_t longest = 0;
+    std::optional<std::string> suffix;
+    for (const std::string_view value : slots_[i].values) {
+      if (value.empty()) continue;
+      std::size_t end = value.size();
+      while (end > 0 && IsLetter(value[end - 1])) --end;
+      std::string letters(value.substr(end));
+      UpperCase(letters);
+      if (letters.empty() || (suffix && letters != *suffix)) break;
+      suffix = letters;
+      const std::string_view time = TrimmedSpaces(value.substr(0, end));
+      const bool colon = IsOfKind(Kind::kColonTime, time);
+      if (!colon && !IsOfKind(Kind::kTime, time)) continue;
+      ++times;
+      colons += colon ? 1 : 0;
+      longest = std::max(longest, time.size());
+    }
+    if (!suffix || double(times) < kSure * double(P(i).filled)) return false;
+    const std::optional<ColumnRange> part = PartOf(i, 0, longest);
+    if (!part) return false;
+    if (colons * 2 > times) result_.timeFormat = TimeFormat::kHhColonMm;
+    taken_[i] = true;
+    Take(Field::kTime, {i, i, part, false}, double(times) / double(P(i).filled));
+    return true;
   }
 
   void PlaceTime() {
@@ -446,20 +568,20 @@ class Assigner {
       if (Serial(i)) continue;
       if (!chosen || (Is(i, Kind::kColonTime) && !Is(*chosen, Kind::kColonTime))) chosen = i;
     }
-    if (!chosen) return;
+    if (!chosen) {
+      PlaceMarkedTime();
+      return;
+    }
     const std::size_t i = *chosen;
     if (!Is(i, Kind::kColonTime)) {
       TakeWhole(Field::kTime, i, Share(i, Kind::kTime));
       return;
     }
     result_.timeFormat = TimeFormat::kHhColonMm;
-    // hh:mm:ss: only hh:mm is read.
-    if (P(i).minLength == 8 && P(i).maxLength == 8) {
-      const auto part = PartOf(i, 0, 5);
-      if (part) Take(Field::kTime, {i, i, part, false}, Share(i, Kind::kColonTime));
-      return;
-    }
-    if (P(i).maxLength <= 5) TakeWhole(Field::kTime, i, Share(i, Kind::kColonTime));
+    // h:mm, hh:mm and hh:mm:ss alike: the wide rules read them whole, and
+    // ADIF 3 records keep the seconds.
+    constexpr std::size_t kLongestColonTime = 8;
+    if (P(i).maxLength <= kLongestColonTime) TakeWhole(Field::kTime, i, Share(i, Kind::kColonTime));
   }
 
   void PlaceFrequency() {
@@ -507,7 +629,8 @@ class Assigner {
     const auto [point, count] = *std::max_element(points.begin(), points.end(),
                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
     if (double(count) < kSure * P(i).filled) {
-      result_.unmarkedBecause[i] = "the kHz have decimals, and their point does not stand in one place";
+      // The wide rules read the value as a number, wherever its point stands.
+      TakeWhole(Field::kFrequency, i, best);
       return;
     }
     if (fixed_) {
@@ -517,13 +640,13 @@ class Assigner {
     }
   }
 
-  // The band a frequency value lies in, by the unit chosen.
-  const BandEntry* BandOfFrequency(std::string_view value) const {
-    if (result_.frequencyUnit == FrequencyUnit::kKhz) return IsOfKind(Kind::kKhz, value) ? BandOfKhz(WholeKhz(value)) : nullptr;
-    std::string normalized(value);
-    bool no_point = false;
-    NormalizeMhzValue(normalized, no_point);
-    return BandOfMhz(normalized);
+  // The band a frequency value lies in, by the unit chosen and ADIF's band
+  // edges, as the wide rules read it.
+  std::optional<Band> BandOfFrequency(std::string_view value) const {
+    const std::optional<WrittenNumber> number = ReadNumber(value);
+    const std::uint64_t unit = result_.frequencyUnit == FrequencyUnit::kKhz ? kKhz : kMhz;
+    const std::optional<std::uint64_t> hertz = number ? HertzOf(*number, unit) : std::nullopt;
+    return hertz ? BandAtHz(*hertz) : std::nullopt;
   }
 
   // A band column agrees with the frequency on nearly every line that has
@@ -539,7 +662,7 @@ class Assigner {
         const std::string_view value = slots_[frequency->first].values[line];
         if (band.empty() || value.empty()) continue;
         ++both;
-        if (BandOfBandText(band) == BandOfFrequency(value)) ++agree;
+        if (BandOfLabel(band, {}) == BandOfFrequency(value)) ++agree;
       }
       return double(agree) >= kSure * double(both);
     }
@@ -583,7 +706,7 @@ class Assigner {
   void PlaceBand() {
     if (result_.places[Field::kBand] || PlaceMetreLabels()) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-      if (Free(i) && !slots_[i].composite && Is(i, Kind::kBand) && P(i).distinct <= BandPrefixTable.size() &&
+      if (Free(i) && !slots_[i].composite && Is(i, Kind::kBand) && P(i).distinct <= kBandEdges.size() &&
           BandFits(i)) {
         TakeWhole(Field::kBand, i, Share(i, Kind::kBand));
         return;
@@ -689,6 +812,12 @@ class Assigner {
       }
       if (slots_[i].composite && LettersShare(i) < kSure) {
         result_.unmarkedBecause[i] = "it holds several fields that no column range tells apart";
+        continue;
+      }
+      if (FreeText(i)) continue;
+      if (StationSetting(i)) {
+        result_.unmarkedBecause[i] = "the same value as on the line before on most lines, as the station's own "
+                                     "settings are; an exchange received varies";
         continue;
       }
       received.push_back(i);

@@ -1,14 +1,18 @@
 // A property of the detection over many random logs: logs kept by hand in
-// columns, Cabrillo logs aligned or single-spaced, logs of words and CSV
-// exports, each with its fields in a random order (within the conventions
+// columns, Cabrillo logs aligned, single-spaced or separated, logs of words
+// and CSV exports, each with its fields in a random order (within the conventions
 // the detection reads: the time after the date, the name before the QTH,
 // the report sent before the one received, the fields sent between the own
 // call and CALL), of random widths, alignments and ways of writing dates,
 // times, frequencies and modes, with or without a header row that names
 // the columns as logbooks and spreadsheets do, in English, German, French,
 // Spanish or Italian, title rows above it and a summary below the contacts.
-// Times are written with seconds too, and a running number may stand beside
-// the time.
+// Logs of words may end in remarks of a few words. Times are written with
+// seconds too, and hours of one digit; a running
+// number may stand beside the time. Dates are written in the ways the wide
+// rules read (2024-03-09, 09.03.2024, 240309, 2024/3/9, 9/3/2024), and bands
+// as metres with or without their unit, in centimetres or as a frequency
+// with its unit, up to 23 cm.
 //
 // Every log comes with its true layout. A field is right when, on every
 // line the true layout converts, the detected layout gives the same ADIF
@@ -80,6 +84,8 @@ struct Column {
   bool operatorCall = false;
   std::optional<Band> bandChoice;
   bool text = false;           // may hold spaces or be quoted in CSV
+  std::string dateFormat;      // a date column read by this pattern
+  bool rest = false;           // words: the rest of the line, of a few words or none
 };
 
 enum class Shape { kColumns, kWords, kCsv };
@@ -133,6 +139,12 @@ class ContactValues {
         case 5:
           column.values.push_back(y.substr(2) + m + d);
           break;
+        case 6:
+          column.values.push_back(y + "/" + std::to_string(month_) + "/" + std::to_string(days_[i]));
+          break;
+        case 7:
+          column.values.push_back(std::to_string(days_[i]) + "/" + std::to_string(month_) + "/" + y);
+          break;
         default:
           column.values.push_back(y + m + d);
           break;
@@ -145,6 +157,13 @@ class ContactValues {
         {{Field::kDay, 0, 2}, {Field::kMonth, 3, 3}, {Field::kYear, 7, 2}},
         {{Field::kYear, 0, 4}, {Field::kMonth, 4, 2}, {Field::kDay, 6, 2}},
         {{Field::kYear, 0, 2}, {Field::kMonth, 2, 2}, {Field::kDay, 4, 2}}};
+    // Days and months of one digit: only a pattern reads them.
+    static const std::vector<std::string> kPatterns = {"YYYY/MM/DD", "DD/MM/YYYY"};
+    if (style >= static_cast<int>(kParts.size())) {
+      column.fields = {Field::kDate};
+      column.dateFormat = kPatterns[static_cast<std::size_t>(style) - kParts.size()];
+      return column;
+    }
     column.parts = kParts[static_cast<std::size_t>(style)];
     return column;
   }
@@ -167,21 +186,19 @@ class ContactValues {
     return {day, month, year};
   }
 
-  // hhmm, or hh:mm with colon; with seconds, hhmmss or hh:mm:ss, of which
-  // the converter reads hh:mm only.
-  Column Time(bool colon, bool seconds = false) const {
+  // hhmm, or hh:mm with colon; with seconds, hhmmss or hh:mm:ss, which the
+  // wide rules read whole. With a colon, the hours before ten may have one
+  // digit (7:05, 7:05:33).
+  Column Time(bool colon, bool seconds = false, bool short_hours = false) const {
     Column column{"TIME"};
     for (std::size_t i = 0; i < minutes_.size(); ++i) {
       const int m = minutes_[i];
-      std::string time = TwoDigits(m / 60) + (colon ? ":" : "") + TwoDigits(m % 60);
+      const std::string hours = colon && short_hours ? std::to_string(m / 60) : TwoDigits(m / 60);
+      std::string time = hours + (colon ? ":" : "") + TwoDigits(m % 60);
       if (seconds) time += (colon ? ":" : "") + TwoDigits(static_cast<int>((i * 37 + 11) % 60));
       column.values.push_back(time);
     }
-    if (seconds && colon) {
-      column.parts = {{Field::kTime, 0, 5}};
-    } else {
-      column.fields = {Field::kTime};
-    }
+    column.fields = {Field::kTime};
     return column;
   }
 
@@ -225,6 +242,35 @@ const std::vector<BandPlan> kPlan = {{Band::k160m, 1800, 1899, "160"}, {Band::k8
                                      {Band::k20m, 14000, 14349, "20"}, {Band::k17m, 18068, 18167, "17"},
                                      {Band::k15m, 21000, 21449, "15"}, {Band::k12m, 24890, 24989, "12"},
                                      {Band::k10m, 28000, 29699, "10"}};
+// VHF and up, in metres or centimetres.
+const std::vector<BandPlan> kVhfPlan = {{Band::k6m, 50000, 50499, "6"},
+                                        {Band::k2m, 144000, 145999, "2"},
+                                        {Band::k70cm, 430000, 439999, "70"},
+                                        {Band::k23cm, 1240000, 1299999, "23"}};
+
+// How a log writes its bands: "20M" (or a bare "20" where no band is in
+// centimetres), "20m" and "70cm", or the frequency with its unit ("14MHz").
+enum class BandNotation { kMetres, kLowerCase, kBare, kMhzLabel };
+
+std::string BandLabel(const BandPlan& plan, BandNotation notation) {
+  const bool centimetres = plan.band == Band::k70cm || plan.band == Band::k23cm;
+  switch (notation) {
+    case BandNotation::kMetres:
+      return std::string(plan.name) + (centimetres ? "CM" : "M");
+    case BandNotation::kLowerCase:
+      return std::string(plan.name) + (centimetres ? "cm" : "m");
+    case BandNotation::kBare:
+      return std::string(plan.name);
+    case BandNotation::kMhzLabel: {
+      // The band's lower edge in MHz, as short as it goes: "3.5MHz", "14MHz".
+      std::string mhz = std::to_string(plan.lowKhz / 1000) + "." + std::to_string(1000 + plan.lowKhz % 1000).substr(1);
+      while (mhz.back() == '0') mhz.pop_back();
+      if (mhz.back() == '.') mhz.pop_back();
+      return mhz + "MHz";
+    }
+  }
+  return {};
+}
 
 std::string Name(Random& random, bool words_only) {
   static const std::vector<std::string> kNames = {"Hans", "John", "Pavel", "Jan",   "Jean", "Mario", "Jordi",
@@ -255,9 +301,10 @@ std::vector<Column> HandKeptColumns(Random& random, int count, Shape shape) {
     date_and_time = contact.DateColumns();
     if (random.Chance(0.3)) std::swap(date_and_time[0], date_and_time[1]);  // month first
   } else {
-    date_and_time = {contact.Date(random.Int(0, 5))};
+    date_and_time = {contact.Date(random.Int(0, 7))};
   }
-  date_and_time.push_back(contact.Time(random.Chance(0.5), random.Chance(0.3)));
+  const bool colon = random.Chance(0.5);
+  date_and_time.push_back(contact.Time(colon, random.Chance(0.3), colon && random.Chance(0.3)));
   if (random.Chance(0.15)) {
     // A running number beside the time, on either side.
     const auto at = random.Chance(0.5) ? date_and_time.end() : date_and_time.end() - 1;
@@ -277,7 +324,11 @@ std::vector<Column> HandKeptColumns(Random& random, int count, Shape shape) {
   Column stx{"NR"};
   Column comment{"COMMENT"};
   const bool mhz = random.Chance(0.5);
-  const bool band_with_m = random.Chance(0.7);
+  std::vector<BandPlan> plans = kPlan;
+  if (random.Chance(0.2)) plans.insert(plans.end(), kVhfPlan.begin(), kVhfPlan.end());
+  const auto notation = plans.size() > kPlan.size() || random.Chance(0.7)
+                            ? static_cast<BandNotation>(random.Pick(std::vector<int>{0, 0, 1, 3}))
+                            : BandNotation::kBare;
   const bool lower_modes = random.Chance(0.3);
   const std::vector<std::string> modes =
       random.Chance(0.2) ? std::vector<std::string>{"CW"}
@@ -289,8 +340,8 @@ std::vector<Column> HandKeptColumns(Random& random, int count, Shape shape) {
     std::string m = random.Pick(modes);
     if (lower_modes) std::transform(m.begin(), m.end(), m.begin(), [](char c) { return std::tolower(c); });
     mode.values.push_back(m);
-    const BandPlan& plan = kPlan[static_cast<std::size_t>(random.Int(0, static_cast<int>(kPlan.size()) - 1))];
-    band.values.push_back(std::string(plan.name) + (band_with_m ? "M" : ""));
+    const BandPlan& plan = random.Pick(plans);
+    band.values.push_back(BandLabel(plan, notation));
     const int khz = random.Int(plan.lowKhz, plan.highKhz);
     if (mhz) {
       char text[16];
@@ -352,6 +403,11 @@ std::vector<Column> HandKeptColumns(Random& random, int count, Shape shape) {
   std::shuffle(after_call.begin(), after_call.end(), random.engine());
   received.insert(received.begin(), after_call.begin(), after_call.end());
   if (!words && random.Chance(0.5)) received.push_back({comment});
+  // Words typed one space apart may end in a remark of a few words.
+  if (words && random.Chance(0.3)) {
+    comment.rest = true;
+    received.push_back({comment});
+  }
 
   std::vector<Column> columns;
   for (const auto& unit : before_call) columns.insert(columns.end(), unit.begin(), unit.end());
@@ -478,6 +534,7 @@ std::optional<Field> FieldOf(const Column& column) {
 // one column is named as a date; a day, month or year alone keeps its title.
 std::string HeadingOf(Random& random, const Column& column) {
   static const std::map<Field, std::vector<std::string>> kHeadings = {
+      {Field::kDate, {"Date", "QSO_DATE", "Datum", "Fecha", "Data", "date"}},
       {Field::kYear, {"Date", "QSO_DATE", "Datum", "Fecha", "Data", "date"}},
       {Field::kMonth, {"Date", "QSO_DATE", "Datum", "Fecha", "Data", "date"}},
       {Field::kDay, {"Date", "QSO_DATE", "Datum", "Fecha", "Data", "date"}},
@@ -586,11 +643,15 @@ GeneratedLog Render(Random& random, std::vector<Column> columns, Shape shape, bo
     } else {
       title += (c > 0 ? std::string(1, shape == Shape::kCsv ? separator : ' ') : "") + column.title;
     }
+    std::size_t most_words = 1;
+    for (const std::string& value : column.values) {
+      most_words = std::max(most_words, static_cast<std::size_t>(std::count(value.begin(), value.end(), ' ')) + 1);
+    }
     for (const Field whole : column.fields) {
       if (shape == Shape::kColumns) {
         truth.columns[whole] = {start, start + width};
       } else {
-        truth.references[whole] = FieldReference{field, field, std::nullopt};
+        truth.references[whole] = FieldReference{field, column.rest ? field + most_words - 1 : field, std::nullopt};
       }
     }
     for (const Part& part : column.parts) {
@@ -600,6 +661,7 @@ GeneratedLog Render(Random& random, std::vector<Column> columns, Shape shape, bo
         truth.references[part.field] = FieldReference{field, field, ColumnRange{part.offset, part.offset + part.length}};
       }
     }
+    if (!column.dateFormat.empty()) truth.choices.dateFormat = *DatePattern::Parse(column.dateFormat);
     if (column.operatorCall) truth.choices.operatorCall = column.values.front();
     if (column.bandChoice) truth.choices.bandChoice = column.bandChoice;
     const bool time = column.fields == std::vector<Field>{Field::kTime} ||
@@ -639,7 +701,7 @@ GeneratedLog Generate(unsigned seed) {
   const bool contest = random.Chance(0.4);
   const int shape_pick = random.Int(0, 9);
   if (contest) {
-    const Shape shape = shape_pick < 6 ? Shape::kColumns : Shape::kWords;
+    const Shape shape = shape_pick < 6 ? Shape::kColumns : shape_pick < 9 ? Shape::kWords : Shape::kCsv;
     return Render(random, ContestColumns(random, count), shape, true);
   }
   const Shape shape = shape_pick < 6 ? Shape::kColumns : shape_pick < 8 ? Shape::kWords : Shape::kCsv;

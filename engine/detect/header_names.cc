@@ -19,6 +19,12 @@ constexpr auto kNames = std::to_array<Name>({
     {"qsodateon", Heading::kDate}, {"dateutc", Heading::kDate}, {"utcdate", Heading::kDate},
     {"datum", Heading::kDate}, {"datumutc", Heading::kDate}, {"fecha", Heading::kDate},
     {"data", Heading::kDate},
+    {"datetime", Heading::kDate}, {"qsodatetime", Heading::kDate}, {"datetimeon", Heading::kDate},
+    {"datetimeutc", Heading::kDate}, {"utcdatetime", Heading::kDate}, {"timestamp", Heading::kDate},
+    // Headings that give the date's or the time's own pattern.
+    {"yyyymmdd", Heading::kDate}, {"yymmdd", Heading::kDate}, {"ddmmyyyy", Heading::kDate},
+    {"ddmmyy", Heading::kDate}, {"mmddyyyy", Heading::kDate}, {"mmddyy", Heading::kDate},
+    {"hhmm", Heading::kTime}, {"hhmmss", Heading::kTime},
     {"time", Heading::kTime}, {"timeon", Heading::kTime}, {"utc", Heading::kTime},
     {"timeutc", Heading::kTime}, {"utctime", Heading::kTime}, {"qsotime", Heading::kTime},
     {"start", Heading::kTime}, {"starttime", Heading::kTime}, {"begin", Heading::kTime},
@@ -34,13 +40,13 @@ constexpr auto kNames = std::to_array<Name>({
     {"operator", Heading::kOperator}, {"stationcallsign", Heading::kOperator}, {"mycall", Heading::kOperator},
     {"owncall", Heading::kOperator}, {"mycallsign", Heading::kOperator}, {"eigenesrufzeichen", Heading::kOperator},
     // Band, frequency and mode.
-    {"band", Heading::kBand}, {"bande", Heading::kBand}, {"banda", Heading::kBand},
+    {"band", Heading::kBand}, {"bnd", Heading::kBand}, {"bande", Heading::kBand}, {"banda", Heading::kBand},
     {"freq", Heading::kFrequency}, {"frequency", Heading::kFrequency}, {"frq", Heading::kFrequency},
     {"qrg", Heading::kFrequency}, {"khz", Heading::kFrequency}, {"mhz", Heading::kFrequency},
     {"freqkhz", Heading::kFrequency}, {"freqmhz", Heading::kFrequency}, {"frequencykhz", Heading::kFrequency},
     {"frequencymhz", Heading::kFrequency}, {"frequenz", Heading::kFrequency}, {"frequence", Heading::kFrequency},
     {"frecuencia", Heading::kFrequency}, {"frequenza", Heading::kFrequency}, {"frequentie", Heading::kFrequency},
-    {"mode", Heading::kMode}, {"modes", Heading::kMode}, {"betriebsart", Heading::kMode},
+    {"mode", Heading::kMode}, {"mod", Heading::kMode}, {"modes", Heading::kMode}, {"betriebsart", Heading::kMode},
     {"sendeart", Heading::kMode}, {"modus", Heading::kMode}, {"modo", Heading::kMode},
     {"modulation", Heading::kMode},
     // Reports.
@@ -49,12 +55,13 @@ constexpr auto kNames = std::to_array<Name>({
     {"txrst", Heading::kRstSent}, {"sentrst", Heading::kRstSent}, {"rstgiven", Heading::kRstSent},
     {"sent", Heading::kRstSent}, {"rstsnt", Heading::kRstSent}, {"snt", Heading::kRstSent}, {"hisrst", Heading::kRstSent},
     {"rstout", Heading::kRstSent}, {"rstgegeben", Heading::kRstSent}, {"gegeben", Heading::kRstSent},
-    {"rstgeg", Heading::kRstSent}, {"envoye", Heading::kRstSent}, {"rstenvoye", Heading::kRstSent},
+    {"rstgeg", Heading::kRstSent}, {"rstgesendet", Heading::kRstSent}, {"gesendet", Heading::kRstSent},
+    {"envoye", Heading::kRstSent}, {"rstenvoye", Heading::kRstSent},
     {"enviado", Heading::kRstSent}, {"rstenviado", Heading::kRstSent}, {"inviato", Heading::kRstSent},
     {"rstinviato", Heading::kRstSent}, {"rstdato", Heading::kRstSent},
     {"rstrcvd", Heading::kRstRcvd}, {"rstr", Heading::kRstRcvd}, {"rstrx", Heading::kRstRcvd},
     {"rxrst", Heading::kRstRcvd}, {"rcvdrst", Heading::kRstRcvd}, {"rstreceived", Heading::kRstRcvd},
-    {"rcvd", Heading::kRstRcvd}, {"rcv", Heading::kRstRcvd}, {"recd", Heading::kRstRcvd},
+    {"rcvd", Heading::kRstRcvd}, {"rr", Heading::kRstRcvd}, {"rcv", Heading::kRstRcvd}, {"recd", Heading::kRstRcvd},
     {"received", Heading::kRstRcvd}, {"receivedrst", Heading::kRstRcvd}, {"rstrec", Heading::kRstRcvd}, {"myrst", Heading::kRstRcvd}, {"rstin", Heading::kRstRcvd},
     {"rstempfangen", Heading::kRstRcvd}, {"empfangen", Heading::kRstRcvd}, {"rstempf", Heading::kRstRcvd},
     {"erhalten", Heading::kRstRcvd}, {"recu", Heading::kRstRcvd}, {"rstrecu", Heading::kRstRcvd},
@@ -114,8 +121,27 @@ constexpr auto kNames = std::to_array<Name>({
 }  // namespace
 
 std::string HeadingKey(std::string_view text) {
+  // Latin-1's letters from U+00C0 on, as the ASCII letters they are written
+  // without accents ("Fréquence", "Reçu"); '?' for those with none.
+  constexpr std::string_view kUnaccented = "AAAAAA?CEEEEIIII?NOOOOO?OUUUUY??aaaaaa?ceeeeiiii?nooooo?ouuuuy??";
+  constexpr unsigned kFirstAccented = 0xC0;
+  const auto continues = [text](std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  };
   std::string key;
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    // A character of UTF-8: Latin-1's letters read as in one byte, others
+    // ("日期") not at all.
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
+    if (length > 1 && continues(i + 1) && (length < 3 || continues(i + 2)) && (length < 4 || continues(i + 3))) {
+      const bool latin1 = byte == 0xC3;
+      if (latin1) byte = static_cast<unsigned char>(0xC0 | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+      i += length - 1;
+      if (!latin1) continue;
+    }
+    char c = static_cast<char>(byte);
+    if (byte >= kFirstAccented) c = kUnaccented[byte - kFirstAccented];
     const char lower = ToLowerAscii(c);
     if ((lower >= 'a' && lower <= 'z') || IsDigit(c)) key += lower;
   }

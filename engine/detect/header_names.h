@@ -32,11 +32,20 @@ enum class Heading : std::uint8_t {
 };
 
 // What a heading names, or nothing when it is no name of the table. Case,
-// spaces, underscores, punctuation and letters outside ASCII do not count,
-// so "QSO_DATE", "qso date" and "日期DATE" are read as "qsodate" and "date".
+// spaces, underscores, punctuation and letters outside Latin-1 do not count,
+// and accents are dropped, so "QSO_DATE", "qso date", "日期DATE" and
+// "Fréquence" are read as "qsodate", "date" and "frequence".
 [[nodiscard]] std::optional<Heading> HeadingNamed(std::string_view text);
 
-// The heading's text as it is read: ASCII letters and digits, in lower case.
+// Whether a heading names free text, which may hold several words: a
+// remark, a name, a place, an exchange.
+[[nodiscard]] constexpr bool NamesText(Heading heading) {
+  return heading == Heading::kComment || heading == Heading::kName || heading == Heading::kQth ||
+         heading == Heading::kSrx;
+}
+
+// The heading's text as it is read: ASCII letters (accented ones without
+// their accents) and digits, in lower case.
 [[nodiscard]] std::string HeadingKey(std::string_view text);
 
 }  // namespace quenlo::detect

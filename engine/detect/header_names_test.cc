@@ -27,6 +27,13 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Zeit", Heading::kTime}, NameCase{"UTC", Heading::kTime}, NameCase{"QRG", Heading::kFrequency},
         NameCase{"Betriebsart", Heading::kMode}, NameCase{"Bemerkung", Heading::kComment},
         NameCase{"Notes", Heading::kComment}, NameCase{"Sent exch", Heading::kStx},
+        // Old programs' short headings, and headings that give the pattern.
+        NameCase{"YYMMDD", Heading::kDate}, NameCase{"HHMM", Heading::kTime}, NameCase{"BND", Heading::kBand},
+        NameCase{"MOD", Heading::kMode}, NameCase{"RR", Heading::kRstRcvd},
+        NameCase{"RST gesendet", Heading::kRstSent},
+        // Accented letters, in UTF-8 or in one byte, without their accents.
+        NameCase{"Fr\xC3\xA9quence", Heading::kFrequency}, NameCase{"RST re\xC3\xA7u", Heading::kRstRcvd},
+        NameCase{"RST envoy\xE9", Heading::kRstSent}, NameCase{"Pr\xE9nom", Heading::kName},
         // Spaces around, other scripts beside the English name.
         NameCase{"     QTH     ", Heading::kQth}, NameCase{"\xE5\x91\xBC\xE5\x8F\xB7" "CALLSIGN", Heading::kCall},
         // A report without a side: the first is the one sent.

@@ -139,9 +139,13 @@ std::vector<std::string_view> HeaderWords(std::string_view line, std::deque<std:
   return joined;
 }
 
-// Words over the slots, shifted where the most headings fit their values.
+// Words over the slots, shifted where the most headings fit their values;
+// two words make one heading only where the header has more words than the
+// contacts have fields.
 std::vector<Cell> WordCells(const std::vector<Slot>& slots, std::string_view line, std::deque<std::string>& storage) {
-  const std::vector<std::string_view> words = HeaderWords(line, storage);
+  // A word for every field names one field each ("SENT RCVD NR").
+  std::vector<std::string_view> words = WordsOf(line);
+  if (words.size() != slots.size()) words = HeaderWords(line, storage);
   std::vector<Cell> best;
   std::size_t best_fits = 0;
   for (std::ptrdiff_t shift = 0; shift <= kMostWordShift; ++shift) {
@@ -193,10 +197,12 @@ std::optional<HeaderRow> FindHeaderRow(const std::vector<Slot>& slots, const Sou
     row.line = line;
     row.texts.resize(slots.size());
     row.headings.resize(slots.size());
+    row.worded.resize(slots.size());
     std::size_t named = 0;
     std::size_t filled = 0;
     for (const Cell& cell : cells) {
       filled += HeadingKey(cell.text).empty() ? 0 : 1;
+      if (cell.slot && !HeadingKey(cell.text).empty()) row.worded[*cell.slot] = true;
       const std::optional<Heading> heading = HeadingNamed(cell.text);
       if (!heading) continue;
       ++named;

@@ -22,6 +22,8 @@ struct HeaderRow {
   // For each slot, the text above it and what that text names, if anything.
   std::vector<std::string> texts;
   std::vector<std::optional<Heading>> headings;
+  // For each slot, whether any word of the row stands over it, a name or not.
+  std::vector<bool> worded;
 };
 
 // The header row among the lines above the first contact (nearest first):

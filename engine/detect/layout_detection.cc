@@ -103,14 +103,14 @@ void ReadLog(LineSource& lines, Encoding encoding, const DetectionLimits& limits
   const std::vector<std::string_view> head_lines(head.begin(), head.end());
   log.rule = detect::FindContactRule(head_lines);
   const auto take = [&log](std::string_view line) {
-    ++log.lines;
-    if (!log.rule.IsContact(line)) return;
+    if (!log.rule.IsContact(log.lines++, line)) return;
     ++log.contacts;
     log.census.Add(line);
     log.sample.Offer(log.lines, line);
   };
-  for (const std::string& line : head) {
-    if (log.contacts == 0 && !log.rule.IsContact(line) && log.above.size() < kLinesAboveLooked * 4 &&
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    const std::string& line = head[i];
+    if (log.contacts == 0 && !log.rule.IsContact(i, line) && log.above.size() < kLinesAboveLooked * 4 &&
         detect::ShapeOfLine(line).firstWord != detect::LineShape::FirstWord::kBlank) {
       log.above.insert(log.above.begin(), line);
     }
@@ -120,6 +120,22 @@ void ReadLog(LineSource& lines, Encoding encoding, const DetectionLimits& limits
   head.clear();
   while (const std::optional<std::string_view> line = source.NextLine()) take(*line);
   log.sample.Finish();
+}
+
+struct WordsAndRest {
+  std::size_t words;  // the words nearly every line has
+  std::size_t most;   // the most words a line has
+};
+
+// Where lines have a varying number of words, the words nearly all lines
+// have (at least least), when some lines have more.
+std::optional<WordsAndRest> LeadingWords(std::vector<std::size_t> counts, std::size_t least) {
+  if (counts.empty()) return std::nullopt;
+  std::sort(counts.begin(), counts.end());
+  const auto fewer_allowed = static_cast<std::size_t>((1 - kSure) * double(counts.size()));
+  const WordsAndRest found{counts[fewer_allowed], counts.back()};
+  if (found.words < least || found.most <= found.words) return std::nullopt;
+  return found;
 }
 
 // The sampled lines with the commonest count, if nearly all have it.
@@ -175,7 +191,12 @@ class CandidateSettler {
 
   void Settle() {
     std::vector<std::optional<detect::Heading>> headings;
-    if (const std::optional<detect::HeaderRow> header = detect::FindHeaderRow(c_.slots, c_.format, log_.above)) {
+    std::optional<detect::HeaderRow> header = detect::FindHeaderRow(c_.slots, c_.format, log_.above);
+    if (header && fixed_ && SplitAtHeadings(header->line)) {
+      header = detect::FindHeaderRow(c_.slots, c_.format, log_.above);
+    }
+    if (header) {
+      if (fixed_) JoinUnheadedText(*header);
       headings = header->headings;
       c_.layout.headerRow = header->line;
       headings_ = header->texts;
@@ -202,8 +223,9 @@ class CandidateSettler {
       if (fixed_) {
         settings.columns[row.field] = RangeOf(*place);
       } else {
-        settings.references[row.field] = FieldReference{c_.slots[place->first].field, c_.slots[place->last].field,
-                                                        place->part};
+        const Slot& last = c_.slots[place->last];
+        settings.references[row.field] =
+            FieldReference{c_.slots[place->first].field, std::max(last.field, last.lastField), place->part};
       }
       c_.layout.fields[row.field] = DetectedField{c_.assignment.confidence[row.field], clean, 0, Holds(*place)};
     }
@@ -343,6 +365,60 @@ class CandidateSettler {
     }
   }
 
+  // Where a fixed log's header row names two fields over one column of
+  // several words ("MODE BAND" over "CW   20M" and "PSK3120M"), each field
+  // begins under its name: a value that runs on into the next field's column
+  // touches it, as "PSK31" does "20M".
+  bool SplitAtHeadings(std::string_view header) {
+    bool split = false;
+    for (std::size_t i = 0; i < c_.slots.size(); ++i) {
+      const Slot slot = c_.slots[i];
+      if (!slot.composite) continue;
+      std::vector<std::size_t> starts;
+      std::string_view previous;
+      for (const std::string_view word : detect::WordsOf(header)) {
+        const auto start = static_cast<std::size_t>(word.data() - header.data());
+        // "RST sent" is one name, beginning at "RST".
+        const bool goes_on = !previous.empty() && previous.data() + previous.size() + 1 == word.data() &&
+                             detect::HeadingNamed(std::string(previous) + " " + std::string(word));
+        previous = word;
+        if (!goes_on && start >= slot.start && start < slot.end && detect::HeadingNamed(word)) starts.push_back(start);
+      }
+      if (starts.size() < 2) continue;
+      starts.front() = slot.start;
+      starts.push_back(slot.end);
+      std::vector<Slot> parts;
+      for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        Slot part = detect::FixedSlotOf(log_.sample, starts[k], starts[k + 1]);
+        part.touchingStart = k == 0 ? slot.touchingStart : std::optional<double>(1);
+        part.touchingEnd = k + 2 == starts.size() ? slot.touchingEnd : std::optional<double>(1);
+        parts.push_back(std::move(part));
+      }
+      c_.slots.erase(c_.slots.begin() + static_cast<std::ptrdiff_t>(i));
+      c_.slots.insert(c_.slots.begin() + static_cast<std::ptrdiff_t>(i), parts.begin(), parts.end());
+      i += parts.size() - 1;
+      split = true;
+    }
+    return split;
+  }
+
+  // The last heading of a fixed log's header row that names text (a remark,
+  // a name, a place) heads everything right of it: words of its text that
+  // stand apart on a few lines are no columns of their own.
+  void JoinUnheadedText(detect::HeaderRow& header) {
+    std::size_t last = c_.slots.size();
+    while (last > 0 && !header.worded[last - 1]) --last;
+    if (last == 0 || last == c_.slots.size()) return;
+    const std::size_t text = last - 1;
+    const std::optional<detect::Heading> heading = header.headings[text];
+    if (!heading || !detect::NamesText(*heading)) return;
+    c_.slots[text] = detect::JoinedFixedSlots(c_.slots, text, c_.slots.size() - 1, log_.sample);
+    c_.slots.resize(text + 1);
+    header.texts.resize(text + 1);
+    header.headings.resize(text + 1);
+    header.worded.resize(text + 1);
+  }
+
   const LogCounts& log_;
   Candidate& c_;
   const bool fixed_;
@@ -358,6 +434,18 @@ bool SingleSpaced(const LineSample& sample) {
     if (line.find("  ") == std::string_view::npos && line.find('\t') == std::string_view::npos) ++single;
   }
   return sample.size() > 0 && double(single) >= kSure * double(sample.size());
+}
+
+// Whether nearly every sampled line has as many tabs, as separated fields do.
+bool SameTabCount(const LineSample& sample) {
+  std::map<std::size_t, std::size_t> lines_per_count;
+  for (std::size_t i = 0; i < sample.size(); ++i) {
+    const std::string_view line = sample.line(i);
+    ++lines_per_count[static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'))];
+  }
+  std::size_t most = 0;
+  for (const auto& [count, lines] : lines_per_count) most = std::max(most, lines);
+  return double(most) >= kSure * double(sample.size());
 }
 
 std::vector<std::size_t> AllLines(const LineSample& sample) {
@@ -401,6 +489,19 @@ std::deque<Candidate> Candidates(const LogCounts& log) {
     words.slots = detect::WordSlots(sample, *lines, word_counts[lines->front()], first_word);
     words.lines = std::move(*lines);
     words.lineShare = share;
+  } else if (const std::optional<WordsAndRest> leading = LeadingWords(word_counts, first_word + 2);
+             leading && (SingleSpaced(sample) || (tabs && !SameTabCount(sample)))) {
+    // Words typed one space or tab apart (tabs that line them up, not the
+    // same number on every line as a tab-separated export has), then
+    // remarks of a few words on some lines.
+    Candidate& words = candidates.emplace_back();
+    words.format = format;
+    words.format.type = SourceType::kWords;
+    for (std::size_t i = 0; i < word_counts.size(); ++i) {
+      if (word_counts[i] >= leading->words) words.lines.push_back(i);
+    }
+    words.slots = detect::WordSlots(sample, words.lines, leading->words, first_word, leading->most);
+    words.lineShare = double(words.lines.size()) / double(word_counts.size());
   }
 
   for (const char separator : kSeparators) {

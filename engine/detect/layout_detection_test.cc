@@ -113,6 +113,83 @@ TEST(LayoutDetectionTest, FindsEveryFieldOfALogKeptInColumns) {
   EXPECT_EQ("", FirstDifference(log, settings, truth));
 }
 
+// Where a mode fills its column ("PSK3120M"), no gutter parts it from the
+// band; the header row's names say where each begins.
+TEST(LayoutDetectionTest, PartsFieldsThatTouchWhereTheHeaderRowNamesThem) {
+  std::string log(kStationLog);
+  for (const std::string_view call : {"OH2BH      RTTY 20M", "I2WIJ      CW   20M"}) {
+    const std::size_t at = log.find(call);
+    log.replace(at + 11, 8, "PSK3120M");
+  }
+  const DetectedLayout detected = Detect(log);
+  EXPECT_EQ((ColumnRange{30, 35}), detected.settings.columns[Field::kMode]);
+  ConversionSettings truth = StationLogLayout();
+  truth.columns[Field::kMode] = {30, 35};
+  EXPECT_EQ("", FirstDifference(log, detected.settings, truth));
+}
+
+// Under a header row whose last name is a remark, the remark runs to the
+// end of the line, though a word of it stands apart on one line only.
+TEST(LayoutDetectionTest, ARemarkUnderItsHeadingRunsToTheLineEnd) {
+  const std::string log =
+      "DATE       UTC   CALL        BAND  MODE  REMARKS\n"
+      "2024-03-02 1405  DL1ABC      20M   SSB   first QSO today\n"
+      "2024-03-02 1409  EA3FHP      20M   SSB   QSB\n"
+      "2024-03-02 1831  OK2PBG      40M   CW    nice sig\n"
+      "2024-03-02 1840  SP9XYZ      40M   CW\n"
+      "2024-03-03 1201  W1AW        20M   FT8   tnx\n";
+  const DetectedLayout detected = Detect(log);
+  EXPECT_EQ((ColumnRange{41, 56}), detected.settings.columns[Field::kComment]);
+}
+
+// A moment in one field, as exports write it: the date's parts and the time
+// cut from it, the seconds kept.
+TEST(LayoutDetectionTest, CutsTheDateAndTheTimeFromOneField) {
+  const std::string log =
+      "2024-03-02 14:05:00,DL1ABC,20m,SSB\n"
+      "2024-03-02 14:09:30,G4XYZ,20m,SSB\n"
+      "2024-03-02 18:31:12,EA3FHP,40m,CW\n"
+      "2024-03-03 07:22:30,JA1XYZ,15m,FT8\n";
+  const ConversionSettings settings = Detect(log).settings;
+  EXPECT_EQ(SourceType::kCsv, settings.source.type);
+  EXPECT_EQ((FieldReference{1, 1, ColumnRange{0, 4}}), settings.references[Field::kYear]);
+  EXPECT_EQ((FieldReference{1, 1, ColumnRange{5, 7}}), settings.references[Field::kMonth]);
+  EXPECT_EQ((FieldReference{1, 1, ColumnRange{8, 10}}), settings.references[Field::kDay]);
+  EXPECT_EQ((FieldReference{1, 1, ColumnRange{11, 19}}), settings.references[Field::kTime]);
+  EXPECT_EQ(TimeFormat::kHhColonMm, settings.choices.timeFormat);
+  EXPECT_EQ((FieldReference{2, 2, std::nullopt}), settings.references[Field::kCall]);
+}
+
+TEST(LayoutDetectionTest, CutsTheDateAndTheTimeFromAnIsoMoment) {
+  const std::string log =
+      "2024-03-02T14:05:00Z,DL1ABC,20m,SSB\n"
+      "2024-03-02T14:09:30Z,G4XYZ,20m,SSB\n"
+      "2024-03-03T07:22:30Z,JA1XYZ,15m,FT8\n";
+  const ConversionSettings settings = Detect(log).settings;
+  EXPECT_EQ((FieldReference{1, 1, ColumnRange{8, 10}}), settings.references[Field::kDay]);
+  EXPECT_EQ((FieldReference{1, 1, ColumnRange{11, 19}}), settings.references[Field::kTime]);
+}
+
+// Words typed one space apart that end in remarks of a few words, or none:
+// the remark takes every word after the fields all lines have.
+TEST(LayoutDetectionTest, TakesRemarksOfAFewWordsToTheLastWord) {
+  const std::string log =
+      "2024-03-02 1405 DL1ABC 20m SSB 59 57\n"
+      "2024-03-02 1409 G4XYZ 20m SSB 59 59 nice sig\n"
+      "2024-03-02 1831 EA3FHP 40m CW 599 579 QSB\n"
+      "2024-03-02 1840 OK2PBG 40m CW 599 599\n"
+      "2024-03-03 1201 W1AW 20m FT8 -05 -12 first QSO from home\n"
+      "2024-03-03 0722 JA1XYZ 15m FT8 -15 -18\n"
+      "2024-03-04 2115 SP9XYZ 80m CW 599 599 tnx\n"
+      "2024-03-04 2140 F5ABC 80m SSB 59 55\n"
+      "2024-03-05 1102 I2XYZ 10m SSB 59 59\n"
+      "2024-03-05 1520 OH2ABC 17m RTTY 599 599 73\n";
+  const ConversionSettings settings = Detect(log).settings;
+  EXPECT_EQ(SourceType::kWords, settings.source.type);
+  EXPECT_EQ((FieldReference{3, 3, std::nullopt}), settings.references[Field::kCall]);
+  EXPECT_EQ((FieldReference{8, 11, std::nullopt}), settings.references[Field::kComment]);
+}
+
 // The same log typed in UTF-8, with letters of two bytes in the names and
 // places: its columns stand where they stood, counted in characters.
 TEST(LayoutDetectionTest, CountsTheCharactersOfAUtf8Log) {
@@ -265,8 +342,9 @@ TEST(LayoutDetectionTest, LeavesOutWhatItCannotTell) {
             detected.columns.back().unmarkedBecause);
 }
 
-TEST(LayoutDetectionTest, TakesOnlyTheReadablePartOfTimesAndFrequencies) {
-  // hh:mm:ss is read as hh:mm; kHz with decimals up to the point.
+TEST(LayoutDetectionTest, TakesTimesWithTheirSecondsAndKilohertzUpToThePoint) {
+  // hh:mm:ss whole, as the wide rules read it and ADIF 3 records keep it;
+  // kHz with decimals up to the point.
   const std::string log =
       " 20CW  14-Jan-23 18:08:12 W7SW    14045.0\n"
       " 20CW  14-Jan-23 18:09:40 WA7CPA  14040.3\n"
@@ -274,7 +352,7 @@ TEST(LayoutDetectionTest, TakesOnlyTheReadablePartOfTimesAndFrequencies) {
       " 20CW  15-Jan-23 00:04:59 W0IZ    14037.0\n";
   const DetectedLayout detected = Detect(log);
   const ConversionSettings& settings = detected.settings;
-  EXPECT_EQ((ColumnRange{17, 22}), settings.columns[Field::kTime]);
+  EXPECT_EQ((ColumnRange{17, 25}), settings.columns[Field::kTime]);
   EXPECT_EQ(TimeFormat::kHhColonMm, settings.choices.timeFormat);
   EXPECT_EQ((ColumnRange{34, 39}), settings.columns[Field::kFrequency]);
   // Band and mode touch: parted where digits meet letters.

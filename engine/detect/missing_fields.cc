@@ -68,10 +68,12 @@ std::vector<MissingField> MissingFields(const DetectedLayout& detected) {
   for (const Need& need : kNeeds) {
     if (Found(detected, need.field)) continue;
     std::string advice;
+    std::optional<std::size_t> column;
     const auto likeliest = std::find_if(detected.columns.begin(), detected.columns.end(), [&](const DetectedColumn& c) {
       return c.fields.empty() && !c.operatorCall && !c.fixedBand && PointsTo(c, need.field);
     });
     if (likeliest != detected.columns.end()) {
+      column = static_cast<std::size_t>(likeliest - detected.columns.begin());
       advice = "the likeliest column is " + WhereItStands(*likeliest) + ", which holds " + likeliest->holds;
       if (!likeliest->unmarkedBecause.empty()) {
         advice += ", left out because " + likeliest->unmarkedBecause;
@@ -82,13 +84,14 @@ std::vector<MissingField> MissingFields(const DetectedLayout& detected) {
       advice = "no column holds it; mark its column under [columns]";
     }
     if (!need.fixedChoice.empty()) advice += ", or give " + std::string(need.fixedChoice);
-    missing.push_back({std::string(need.what), advice});
+    missing.push_back({std::string(need.what), advice, column, !need.fixedChoice.empty()});
   }
   const ConversionChoices& choices = detected.settings.choices;
   if (FieldIsSet(detected.settings, Field::kDate) && !choices.dateFormat.hasYear() && choices.fixedYear == 0) {
     missing.push_back({"the year", "the dates are written as " + std::string(choices.dateFormat.text()) +
                                        ", without one; give the year the log was kept in as fixed-year = \"2024\" "
-                                       "under [choices]"});
+                                       "under [choices]",
+                       std::nullopt, true});
   }
   return missing;
 }

@@ -1,6 +1,8 @@
 #ifndef QUENLO_ENGINE_DETECT_MISSING_FIELDS_H_
 #define QUENLO_ENGINE_DETECT_MISSING_FIELDS_H_
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ struct MissingField {
   // What to do: mark its column (the likeliest named where one is) or give a
   // fixed value, in the layout file's words.
   std::string advice;
+  // The likeliest column for it, as an index into the detected columns.
+  std::optional<std::size_t> column;
+  // Whether a fixed value for every record (a date, a band, a mode) can do
+  // instead of a column.
+  bool fixedWillDo = false;
 };
 
 [[nodiscard]] std::vector<MissingField> MissingFields(const DetectedLayout& detected);

@@ -366,6 +366,20 @@ std::vector<Slot> FixedSlots(const ColumnCensus& census, const LineSample& sampl
   return slots;
 }
 
+Slot FixedSlotOf(const LineSample& sample, std::size_t start, std::size_t end) {
+  Slot slot = ColumnSlot(sample, start, end);
+  Describe(slot);
+  return slot;
+}
+
+Slot JoinedFixedSlots(const std::vector<Slot>& slots, std::size_t first, std::size_t last, const LineSample& sample) {
+  Slot joined = ColumnSlot(sample, slots[first].start, slots[last].end);
+  joined.touchingStart = slots[first].touchingStart;
+  joined.touchingEnd = slots[last].touchingEnd;
+  Describe(joined);
+  return joined;
+}
+
 std::vector<std::string_view> WordsOf(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
@@ -413,13 +427,27 @@ std::vector<std::string_view> CsvFieldsOf(std::string_view line, char separator,
 }
 
 std::vector<Slot> WordSlots(const LineSample& sample, const std::vector<std::size_t>& lines, std::size_t wordCount,
-                            std::size_t firstWord) {
+                            std::size_t firstWord, std::size_t restUpTo) {
   std::vector<Slot> slots(wordCount >= firstWord ? wordCount - firstWord + 1 : 0);
   for (std::size_t s = 0; s < slots.size(); ++s) slots[s].field = firstWord + s;
+  const bool rest = restUpTo > wordCount && !slots.empty();
+  if (rest) {
+    Slot& remarks = slots.emplace_back();
+    remarks.field = wordCount + 1;
+    remarks.lastField = restUpTo;
+  }
   for (const std::size_t line : lines) {
-    const std::vector<std::string_view> words = WordsOf(sample.line(line));
+    const std::string_view text = sample.line(line);
+    const std::vector<std::string_view> words = WordsOf(text);
     for (Slot& slot : slots) {
-      slot.values.push_back(slot.field <= words.size() ? words[slot.field - 1] : std::string_view());
+      std::string_view value;
+      if (slot.field <= words.size()) {
+        const std::string_view word = words[slot.field - 1];
+        // The rest of the line, from this word on, as one text.
+        value = slot.lastField == 0 ? word
+                                    : TrimmedSpaces(text.substr(static_cast<std::size_t>(word.data() - text.data())));
+      }
+      slot.values.push_back(value);
       slot.offsets.push_back(0);
     }
   }

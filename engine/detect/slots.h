@@ -21,8 +21,10 @@ struct Slot {
   // Fixed columns: the characters start+1..end of a line hold it.
   std::size_t start = 0;
   std::size_t end = 0;
-  // Separated sources: its field number, counted from 1.
+  // Separated sources: its field number, counted from 1, and where it holds
+  // the rest of the line, the last field that may hold some (else 0).
   std::size_t field = 0;
+  std::size_t lastField = 0;
   // Its text on each looked-at line, without the spaces around it, and where
   // that text begins: the column on the line (fixed), or the character in
   // the field (separated).
@@ -61,10 +63,21 @@ inline constexpr double kGutterTolerance = 0.02;  // a gutter may hold text on t
 [[nodiscard]] std::vector<Slot> FixedSlots(const ColumnCensus& census, const LineSample& sample,
                                            std::size_t prefixLength);
 
+// The slot of a log in fixed columns that the characters start+1..end of
+// every line hold.
+[[nodiscard]] Slot FixedSlotOf(const LineSample& sample, std::size_t start, std::size_t end);
+
+// Slots first..last of a log in fixed columns as one, the text between
+// them included ("first QSO" and "today" of one remark).
+[[nodiscard]] Slot JoinedFixedSlots(const std::vector<Slot>& slots, std::size_t first, std::size_t last,
+                                    const LineSample& sample);
+
 // The slots of a log of words, for the sampled lines given (those with the
-// log's usual number of words): one per word, from firstWord on.
+// log's usual number of words): one per word, from firstWord on. Where lines
+// go on with remarks of a few words (restUpTo, the most words a line has,
+// beyond wordCount), one more slot holds the rest of each line.
 [[nodiscard]] std::vector<Slot> WordSlots(const LineSample& sample, const std::vector<std::size_t>& lines,
-                                          std::size_t wordCount, std::size_t firstWord);
+                                          std::size_t wordCount, std::size_t firstWord, std::size_t restUpTo = 0);
 
 // The slots of a CSV log with separator, for the sampled lines given. Quoted
 // fields lose their quotes, so their text is kept in storage.

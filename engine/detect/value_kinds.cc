@@ -158,7 +158,15 @@ bool IsKhz(std::string_view value) {
   const std::string_view digits = value.substr(0, point);
   if (!AllDigits(digits) || digits.empty()) return false;
   const std::string_view whole = WholeKhz(value);
-  return whole.size() >= 4 && whole.size() <= 6 && BandOfKhz(whole) != nullptr;
+  if (whole.size() >= 4 && whole.size() <= 6 && BandOfKhz(whole) != nullptr) return true;
+  // Any band of ADIF's table, as the wide rules read a frequency ("50105",
+  // "1296200"); shorter numbers are the band designators of contest logs.
+  constexpr std::size_t kFewestDigits = 4;
+  constexpr std::size_t kMostDigits = 8;
+  if (digits.size() < kFewestDigits || digits.size() > kMostDigits) return false;
+  const std::optional<WrittenNumber> number = ReadNumber(value);
+  const std::optional<std::uint64_t> hertz = number ? HertzOf(*number, kKhz) : std::nullopt;
+  return hertz && BandAtHz(*hertz).has_value();
 }
 
 bool IsMhz(std::string_view value) {
@@ -176,10 +184,16 @@ bool IsMhz(std::string_view value) {
 }
 
 // A band as the classic rules read it ("20M", "160"), or named with its unit
-// as the wide rules read it ("70cm", "1.25m", "2M").
+// as the wide rules read it ("70cm", "1.25m", "2M", "14MHz").
 bool IsBand(std::string_view value) {
-  if (value.size() > 6 || !std::any_of(value.begin(), value.end(), IsDigit)) return false;
-  return BandOfBandText(value) != nullptr || BandNamed(value).has_value();
+  constexpr std::size_t kLongestLabel = 12;  // "18.068MHz", "1.2GHz", "10.368GHz"
+  if (value.size() > kLongestLabel || !std::any_of(value.begin(), value.end(), IsDigit)) return false;
+  if (BandOfBandText(value) != nullptr || BandNamed(value).has_value()) return true;
+  // A frequency with its unit names the band that holds it ("14MHz").
+  const std::optional<WrittenNumber> number = ReadNumber(value);
+  const bool unit = number && (number->unit == WrittenUnit::kKhz || number->unit == WrittenUnit::kMhz ||
+                               number->unit == WrittenUnit::kGhz);
+  return unit && BandOfLabel(value, {}).has_value();
 }
 
 bool IsMonthName(std::string_view value) {
@@ -375,13 +389,15 @@ std::array<Role, 3> Roles(const std::array<PartValues, 3>& parts) {
     return set(first, month, second);
   }
   if (year < 0) {
-    // Three short numbers: only a year above 31 at either end places it.
+    // Three short numbers: a year above 31 at either end places it; else
+    // the end that changes least, as a log's years do (24 in 14/03/24), the
+    // last where both change alike.
     if (parts[0].most > 31) {
       year = 0;
     } else if (parts[2].most > 31) {
       year = 2;
     } else {
-      return roles;
+      year = parts[0].distinct < parts[2].distinct ? 0 : 2;
     }
     numbers.clear();
     for (int i = 0; i < 3; ++i) {
@@ -405,6 +421,15 @@ std::array<Role, 3> Roles(const std::array<PartValues, 3>& parts) {
   if (parts[first].distinct > parts[second].distinct) return set(first, second, year);
   if (parts[second].distinct > parts[first].distinct) return set(second, first, year);
   return roles;
+}
+
+// Dates with points between their parts are written day first, the year
+// last (02.03.2024), where nothing else tells the day from the month.
+bool DottedDayFirst(std::string_view separators, const std::array<PartValues, 3>& parts) {
+  constexpr unsigned kMonths = 12;
+  constexpr unsigned kDays = 31;
+  return separators == ".." && !parts[0].letters && !parts[1].letters && !parts[2].letters &&
+         parts[0].most >= 1 && parts[0].most <= kDays && parts[1].most >= 1 && parts[1].most <= kMonths;
 }
 
 }  // namespace
@@ -460,6 +485,11 @@ std::optional<DateParts> FindDateParts(std::span<const std::string_view> values)
     // Unless the first two digits change more often than the last: days.
     roles = parts[0].distinct > parts[2].distinct ? std::array{Role::kDay, Role::kMonth, Role::kYear}
                                                   : std::array{Role::kYear, Role::kMonth, Role::kDay};
+  }
+  const std::string separators =
+      shape.substr(runs[0].offset + runs[0].length, 1) + shape.substr(runs[2].offset - 1, 1);
+  if (roles[0] == Role::kNone && DottedDayFirst(separators, parts)) {
+    roles = {Role::kDay, Role::kMonth, Role::kYear};
   }
   DateParts date;
   for (std::size_t i = 0; i < 3; ++i) {
@@ -518,6 +548,38 @@ DateRuns RunsOfValue(std::string_view value) {
 
 }  // namespace
 
+std::optional<std::string> UndecidedDateFormats(std::span<const std::string_view> values) {
+  constexpr unsigned kMonths = 12;
+  std::optional<std::string> separators;
+  std::array<unsigned, 3> most{};
+  std::array<std::size_t, 3> longest{};
+  std::size_t filled = 0;
+  for (const std::string_view value : values) {
+    if (value.empty()) continue;
+    ++filled;
+    const DateRuns runs = RunsOfValue(value);
+    if (runs.runs.size() != 3 || runs.separators.size() != 2 || (separators && runs.separators != *separators)) {
+      return std::nullopt;
+    }
+    separators = runs.separators;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string_view run = runs.runs[i];
+      if (!AllDigits(run) || run.size() > 4) return std::nullopt;
+      most[i] = std::max(most[i], NumberOf(run));
+      longest[i] = std::max(longest[i], run.size());
+    }
+  }
+  // The year last, as dates with the day and month in either order write it.
+  if (filled < 2 || longest[0] > 2 || longest[1] > 2 || most[0] > kMonths || most[1] > kMonths ||
+      most[0] == 0 || most[1] == 0) {
+    return std::nullopt;
+  }
+  const std::string year = longest[2] == 4 ? "YYYY" : "YY";
+  const std::string day_first = "DD" + separators->substr(0, 1) + "MM" + separators->substr(1) + year;
+  const std::string month_first = "MM" + separators->substr(0, 1) + "DD" + separators->substr(1) + year;
+  return "'" + day_first + "' or '" + month_first + "'";
+}
+
 std::optional<std::string> DateFormatOf(std::span<const std::string_view> values) {
   std::optional<std::string> separators;
   std::vector<std::vector<std::string_view>> all;
@@ -558,7 +620,10 @@ std::optional<std::string> DateFormatOf(std::span<const std::string_view> values
     names[month] = "MON";
     names[1 - month] = "DD";
   } else {
-    const std::array<Role, 3> roles = Roles({parts[0], parts[1], parts[2]});
+    std::array<Role, 3> roles = Roles({parts[0], parts[1], parts[2]});
+    if (roles[0] == Role::kNone && DottedDayFirst(*separators, {parts[0], parts[1], parts[2]})) {
+      roles = {Role::kDay, Role::kMonth, Role::kYear};
+    }
     for (std::size_t i = 0; i < 3; ++i) {
       switch (roles[i]) {
         case Role::kDay:

@@ -109,6 +109,11 @@ struct DateParts {
 // written alike.
 [[nodiscard]] std::optional<std::string> DateFormatOf(std::span<const std::string_view> values);
 
+// For dates written alike whose day and month nothing tells apart
+// ("02/03/24" on every line), the two patterns they may be written in, for
+// the user to choose from ("'DD/MM/YY' or 'MM/DD/YY'"); none for other values.
+[[nodiscard]] std::optional<std::string> UndecidedDateFormats(std::span<const std::string_view> values);
+
 // The shape of a value: every digit "9", every letter "a", other characters
 // as they are.
 [[nodiscard]] std::string ShapeOf(std::string_view value);

@@ -100,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Six digits that nothing else places: year, month, day.
         DateCase{"SixDigits", {"221227", "221228"}, {{{{4, 2}, {2, 2}, {0, 2}}}}},
         DateCase{"SixDigitsDayAboveTwelve", {"271222", "281222", "291222"}, {{{{0, 2}, {2, 2}, {4, 2}}}}},
+        // A year of two digits below 32: the end that changes least.
+        DateCase{"ShortYearLast", {"14/03/24", "15/03/24", "02/04/24"}, {{{{0, 2}, {3, 2}, {6, 2}}}}},
+        DateCase{"ShortYearLastMonthFirst", {"03/14/24", "03/15/24", "04/02/24"}, {{{{3, 2}, {0, 2}, {6, 2}}}}},
+        DateCase{"ShortYearFirst", {"24.03.14", "24.03.15", "24.04.02"}, {{{{6, 2}, {3, 2}, {0, 2}}}}},
+        // Points between the parts: the day first, as such dates are written.
+        DateCase{"DottedOneDayOnly", {"02.03.2024", "02.03.2024"}, {{{{0, 2}, {3, 2}, {6, 4}}}}},
         // Nothing tells the day from the month.
         DateCase{"OneDayOnly", {"03/04/2024", "03/04/2024"}, std::nullopt},
         DateCase{"NotDates", {"K3DNE", "W1AW"}, std::nullopt}, DateCase{"Times", {"18:08", "18:09"}, std::nullopt},
@@ -123,13 +129,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FormatCase{"YearFirstUnpadded", {"2024/10/5", "2024/8/6", "2023/11/19"}, "YYYY/MM/DD"},
                     FormatCase{"DayFirst", {"27/12/2022", "5/1/2023", "14/1/2023"}, "DD/MM/YYYY"},
                     FormatCase{"MonthFirst", {"1/5/2023", "12/27/2022"}, "MM/DD/YYYY"},
+                    FormatCase{"ShortYearUnpadded", {"14/3/24", "2/4/24", "5/4/24"}, "DD/MM/YY"},
                     FormatCase{"MonthNameAndDay", {"November 23", "November 24"}, "MON DD"},
                     FormatCase{"DayAndMonthName", {"23-Nov-24", "3-Dec-24"}, "DD-MON-YY"},
                     FormatCase{"Calls", {"K3DNE", "W1AW"}, std::nullopt},
                     FormatCase{"Words", {"Berlin Mitte", "New York"}, std::nullopt},
+                    FormatCase{"DottedOneDayOnly", {"2.3.2024", "2.3.2024"}, "DD.MM.YYYY"},
                     // Nothing tells the day from the month.
                     FormatCase{"Undecided", {"3/4/2024", "3/4/2024"}, std::nullopt}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST(UndecidedDateFormatsTest, OffersBothOrdersOnlyWhereNothingDecides) {
+  EXPECT_EQ("'DD/MM/YY' or 'MM/DD/YY'", UndecidedDateFormats(std::vector<std::string_view>{"02/03/24", "02/03/24"}));
+  EXPECT_EQ("'DD.MM.YYYY' or 'MM.DD.YYYY'",
+            UndecidedDateFormats(std::vector<std::string_view>{"1.3.2024", "2.3.2024", ""}));
+  EXPECT_EQ(std::nullopt, UndecidedDateFormats(std::vector<std::string_view>{"14/03/24", "15/03/24"}));
+  EXPECT_EQ(std::nullopt, UndecidedDateFormats(std::vector<std::string_view>{"2024-03-02", "2024-03-02"}));
+  EXPECT_EQ(std::nullopt, UndecidedDateFormats(std::vector<std::string_view>{"14:05:00", "14:06:00"}));
+}
 
 TEST(DescribeValuesTest, CountsWhatAColumnHolds) {
   const std::vector<std::string_view> values = {"0001", "0002", "", "0004", "0003", "0005"};
