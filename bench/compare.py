@@ -7,7 +7,8 @@ Builds the yardstick, quenlo-convert, the window's bench driver and the
 engine benchmarks in release mode, generates logs of 10,000, 100,000 and
 1,000,000 lines with genlog.py, counts the instructions per line of the
 yardstick and of quenlo-convert on one thread on the 100,000-line log with
-callgrind (a figure the clock's noise does not touch), runs the yardstick,
+callgrind (a figure the clock's noise does not touch; with each rule set and
+record form), runs the yardstick,
 `cat` of the log, quenlo-convert (every column set) on one thread, on a
 thread per core and on eight threads, and the window (opening the log, a
 marker dragged over it, a run from "Go!") alternately and prints the median
@@ -119,7 +120,8 @@ def measure(command, outputs):
     peak_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr).group(1))
     user_s = float(re.search(r"User time \(seconds\): ([\d.]+)", run.stderr).group(1))
     system_s = float(re.search(r"System time \(seconds\): ([\d.]+)", run.stderr).group(1))
-    return seconds, peak_kb * 1024 / 1e6, (user_s, system_s), run.stdout or ""
+    faults = int(re.search(r"Minor \(reclaiming a frame\) page faults: (\d+)", run.stderr).group(1))
+    return seconds, peak_kb * 1024 / 1e6, (user_s, system_s, faults), run.stdout or ""
 
 
 def measure_log(build_dir, log, layout, runs):
@@ -149,7 +151,8 @@ def measure_log(build_dir, log, layout, runs):
         output.unlink(missing_ok=True)
 
     summary = {name: (statistics.median(s for s, _, _, _ in r), max(mb for _, mb, _, _ in r),
-                      statistics.median(cpu[0] for _, _, cpu, _ in r), statistics.median(cpu[1] for _, _, cpu, _ in r))
+                      statistics.median(cpu[0] for _, _, cpu, _ in r), statistics.median(cpu[1] for _, _, cpu, _ in r),
+                      statistics.median(cpu[2] for _, _, cpu, _ in r))
                for name, r in results.items()}
     reported = [dict(zip(*[iter(out.split())] * 2)) for _, _, _, out in results["window go"]]
     summary["go"] = statistics.median(float(r["go"]) for r in reported)
@@ -240,11 +243,21 @@ def main():
     yardstick_out = counted_log.with_suffix(".yardstick")
     yard_instructions = count_instructions([build_dir / "bench" / "yardstick", counted_log, yardstick_out],
                                            counted_lines, [yardstick_out])
-    convert_instructions = count_instructions(
-        [build_dir / "app" / "quenlo-convert", *genlog.converter_options(), "--threads", "1", counted_log],
-        counted_lines, [counted_log.with_suffix(".adi"), counted_log.with_suffix(".bad")])
-    print(f"  yardstick {yard_instructions:,.0f}, quenlo-convert on 1 thread {convert_instructions:,.0f} "
-          f"({convert_instructions / yard_instructions:.2f}x)")
+    # Every combination of rules and records; the defaults (wide rules, ADIF 3 records) first.
+    instructions = {}
+    for rules in ("wide", "classic"):
+        for records in ("adif3", "classic"):
+            instructions[(rules, records)] = count_instructions(
+                [build_dir / "app" / "quenlo-convert", *genlog.converter_options(), "--rules", rules, "--adif", records,
+                 "--threads", "1", counted_log],
+                counted_lines, [counted_log.with_suffix(".adi"), counted_log.with_suffix(".bad")])
+    convert_instructions = instructions[("wide", "adif3")]
+    print(f"  yardstick {yard_instructions:,.0f}")
+    for (rules, records), count in instructions.items():
+        print(f"  quenlo-convert on 1 thread, {rules} rules, {records} records: {count:,.0f} "
+              f"({count / yard_instructions:.2f}x)")
+    rules_instructions = max(instructions[("wide", records)] / instructions[("classic", records)]
+                             for records in ("adif3", "classic"))
 
     print(f"\nMedian of {args.runs} runs of each program, run alternately; peak memory from /usr/bin/time -v.")
     rows = {}
@@ -274,10 +287,10 @@ def main():
         classic_s, wide_s = row["convert 1 classic"][0], row["convert 1"][0]
         print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | classic {classic_s:>6.3f}s | wide {wide_s:>6.3f}s "
               f"({wide_s / classic_s:.2f}x)")
-    print(f"\nUser and system time ({list(rows)[-1]:,} lines, median of the runs, /usr/bin/time -v)")
+    print(f"\nUser and system time, page faults ({list(rows)[-1]:,} lines, median of the runs, /usr/bin/time -v)")
     for name in ("yardstick", "convert 1", "convert"):
-        _, _, user_s, system_s = rows[list(rows)[-1]][name]
-        print(f"  {name:<10} user {user_s:.3f}s, system {system_s:.3f}s")
+        _, _, user_s, system_s, faults = rows[list(rows)[-1]][name]
+        print(f"  {name:<10} user {user_s:.3f}s, system {system_s:.3f}s, {faults:,} page faults")
 
     # Amdahl's law with the parallel share measured between one thread and a thread per core.
     largest = rows[list(rows)[-1]]
@@ -325,7 +338,7 @@ def main():
     for smaller, larger in zip(counts, counts[1:]):
         growth = []
         for name in ("convert 1", "window open"):
-            (small_s, small_mb), (large_s, large_mb) = rows[smaller][name], rows[larger][name]
+            (small_s, small_mb), (large_s, large_mb) = rows[smaller][name][:2], rows[larger][name][:2]
             growth.append(f"{name} {(large_s - small_s) / (larger - smaller) * 1e9:.0f} ns per further line, "
                           f"memory x{large_mb / small_mb:.2f}")
         print(f"  {smaller:>9,} -> {larger:>9,} lines: " + "; ".join(growth))
@@ -339,6 +352,8 @@ def main():
     checks = [
         (f"wide rules on 1 thread, at most {RULES_TARGET:.2f}x the classic rules' time", f"{rules_ratio:.2f}x",
          rules_ratio <= RULES_TARGET),
+        (f"wide rules' instructions, at most {RULES_TARGET:.2f}x the classic rules'", f"{rules_instructions:.3f}x",
+         rules_instructions <= RULES_TARGET),
         (f"instructions per line on 1 thread, at most {INSTRUCTIONS_TARGET:.1f}x the yardstick's",
          f"{convert_instructions / yard_instructions:.2f}x", convert_instructions / yard_instructions <= INSTRUCTIONS_TARGET),
         ("quenlo-convert time on 1 thread, no more than the yardstick's", f"{one_s / yard_s:.2f}x", one_s <= yard_s),

@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "no ADIF mode: \"PKTX\" is no ADIF mode; map it with --mode-label PKTX=MODE\n"}));
 
 TEST(AdifModeTableTest, EverySubmodeBelongsToAModeOfTheTableAndNoNameStandsTwice) {
-  for (std::size_t i = 0; i < kAdifModesByName.size(); ++i) {
-    const AdifModeName& entry = kAdifModesByName[i];
+  for (std::size_t i = 0; i < kAdifModesByKey.size(); ++i) {
+    const AdifModeName& entry = kAdifModesByKey[i].entry;
     if (i > 0) {
-      EXPECT_NE(kAdifModesByName[i - 1].name, entry.name);
+      EXPECT_NE(kAdifModesByKey[i - 1].entry.name, entry.name);
     }
     if (entry.mode.empty()) continue;
     const std::optional<AdifModeName> mode = FindAdifMode(entry.mode);
@@ -83,6 +83,26 @@ TEST(AdifModeTableTest, EverySubmodeBelongsToAModeOfTheTableAndNoNameStandsTwice
     EXPECT_TRUE(mode->mode.empty()) << entry.name << " belongs to a submode";
   }
 }
+
+TEST(AdifModeTableTest, FindsEveryNameOfTheTableAsItself) {
+  for (const AdifModeName& entry : kAdifModeTable) {
+    const std::optional<AdifModeName> found = FindAdifMode(entry.name);
+    ASSERT_TRUE(found) << entry.name;
+    EXPECT_EQ(found->name, entry.name);
+    EXPECT_EQ(found->mode, entry.mode);
+  }
+}
+
+// Names are found by a key of their bytes: names that share a key's bytes
+// but not its length, or differ past the eighth byte, are other names.
+class UnknownModeNameTest : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(UnknownModeNameTest, FindsNone) { EXPECT_FALSE(FindAdifMode(GetParam())) << GetParam(); }
+
+INSTANTIATE_TEST_SUITE_P(NearNames, UnknownModeNameTest,
+                         testing::Values("", "C", "cw", "CWW", std::string_view("CW\0", 3), "SS", "VARA SATELLITES",
+                                         "VARA SATELLITf", "VARA SATELLITE AND MORE", "OLIVIA 16/100",
+                                         "DIGITALVOICE2"));
 
 struct LabelCase {
   std::string_view text;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -256,19 +258,51 @@ inline constexpr std::size_t kAdifModeCount =
     static_cast<std::size_t>(std::count_if(kAdifModeTable.begin(), kAdifModeTable.end(),
                                            [](const AdifModeName& entry) { return entry.mode.empty(); }));
 
-// The table by name, for a lookup per record in a few comparisons.
-inline constexpr std::array<AdifModeName, kAdifModeTable.size()> kAdifModesByName = [] {
-  std::array<AdifModeName, kAdifModeTable.size()> sorted = kAdifModeTable;
-  std::sort(sorted.begin(), sorted.end(), [](const AdifModeName& a, const AdifModeName& b) { return a.name < b.name; });
-  return sorted;
+// A name of up to sixteen bytes as two numbers that order as the name does:
+// a lookup per record then compares numbers, not texts.
+struct AdifModeKey {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  std::size_t size = 0;
+  friend constexpr auto operator<=>(const AdifModeKey&, const AdifModeKey&) = default;
+};
+inline constexpr std::size_t kLongestModeKey = 16;
+
+// name's key; name has at most kLongestModeKey bytes.
+constexpr AdifModeKey KeyOfMode(std::string_view name) {
+  AdifModeKey key{.size = name.size()};
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const std::uint64_t byte = static_cast<unsigned char>(name[i]);
+    (i < 8 ? key.high : key.low) |= byte << (8 * (7 - i % 8));
+  }
+  return key;
+}
+
+struct KeyedAdifMode {
+  AdifModeKey key;
+  AdifModeName entry;
+};
+
+// The table by key, for a lookup per record in a few comparisons.
+inline constexpr std::array<KeyedAdifMode, kAdifModeTable.size()> kAdifModesByKey = [] {
+  std::array<KeyedAdifMode, kAdifModeTable.size()> keyed{};
+  for (std::size_t i = 0; i < kAdifModeTable.size(); ++i) keyed[i] = {KeyOfMode(kAdifModeTable[i].name), kAdifModeTable[i]};
+  std::sort(keyed.begin(), keyed.end(), [](const KeyedAdifMode& a, const KeyedAdifMode& b) { return a.key < b.key; });
+  return keyed;
 }();
+static_assert(std::all_of(kAdifModeTable.begin(), kAdifModeTable.end(),
+                          [](const AdifModeName& entry) { return entry.name.size() <= kLongestModeKey; }),
+              "every ADIF mode has a key");
 
 // The entry named name exactly (in capitals, as records hold modes), or none.
 constexpr std::optional<AdifModeName> FindAdifMode(std::string_view name) {
-  const auto found = std::lower_bound(kAdifModesByName.begin(), kAdifModesByName.end(), name,
-                                      [](const AdifModeName& entry, std::string_view key) { return entry.name < key; });
-  if (found == kAdifModesByName.end() || found->name != name) return std::nullopt;
-  return *found;
+  if (name.size() > kLongestModeKey) return std::nullopt;
+  const AdifModeKey key = KeyOfMode(name);
+  const auto found = std::lower_bound(kAdifModesByKey.begin(), kAdifModesByKey.end(), key,
+                                      [](const KeyedAdifMode& mode, const AdifModeKey& k) { return mode.key < k; });
+  // Equal keys and sizes are equal names.
+  if (found == kAdifModesByKey.end() || found->key != key) return std::nullopt;
+  return found->entry;
 }
 
 }  // namespace quenlo

@@ -1,6 +1,7 @@
 #include "engine/band_frequency_fields.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/field_text.h"
@@ -44,16 +45,29 @@ constexpr std::array<unsigned, BandPrefixTable.size()> kBandNumbers = [] {
   return numbers;
 }();
 
+// No band's number has more digits: a band column holds at most three.
+constexpr unsigned kBandNumberLimit = 1000;
+
+// For each number below kBandNumberLimit, one more than the place of the
+// band it names in BandPrefixTable, or 0: a band column's number finds its
+// band in one look.
+constexpr std::array<std::uint8_t, kBandNumberLimit> kBandPlaceOfNumber = [] {
+  std::array<std::uint8_t, kBandNumberLimit> places{};
+  for (std::size_t i = BandPrefixTable.size(); i-- > 0;) {  // the first band of a number wins, as before
+    if (kBandNumbers[i] != 0 && kBandNumbers[i] < kBandNumberLimit) places[kBandNumbers[i]] = static_cast<std::uint8_t>(i + 1);
+  }
+  return places;
+}();
+static_assert(BandPrefixTable.size() < 255, "a band's place fits a byte");
+
 // The band whose number ("20" for 20M) the band column holds, or none;
-// number is digits.
+// number is at most three digits.
 const BandEntry* BandByNumber(std::string_view number) {
   if (number.empty() || number[0] == '0') return nullptr;  // no band's number begins with 0
   unsigned value = 0;
   for (const char c : number) value = value * 10 + static_cast<unsigned>(c - '0');
-  for (std::size_t i = 0; i < kBandNumbers.size(); ++i) {
-    if (kBandNumbers[i] == value) return &BandPrefixTable[i];
-  }
-  return nullptr;
+  const std::uint8_t place = kBandPlaceOfNumber[value];
+  return place == 0 ? nullptr : &BandPrefixTable[place - 1];
 }
 
 constexpr std::size_t kMostMhzDigits = 3;

@@ -185,7 +185,7 @@ void AddBandLabel(std::vector<BandLabel>& labels, std::string_view label, Band b
   }
 }
 
-std::optional<Band> LabelledBand(std::string_view text, std::span<const BandLabel> labels) {
+std::optional<Band> FindLabelledBand(std::string_view text, std::span<const BandLabel> labels) {
   for (const BandLabel& label : labels) {
     if (SameLabel(text, label.label)) return label.band;
   }

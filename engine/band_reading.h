@@ -44,7 +44,11 @@ struct WrittenNumber {
 [[nodiscard]] std::optional<Band> BandNamed(std::string_view text);
 
 // The band labels gives text (without its spaces, in any case), or none.
-[[nodiscard]] std::optional<Band> LabelledBand(std::string_view text, std::span<const BandLabel> labels);
+[[nodiscard]] std::optional<Band> FindLabelledBand(std::string_view text, std::span<const BandLabel> labels);
+// Most runs have no labels: they make no call for each line's band.
+[[nodiscard]] inline std::optional<Band> LabelledBand(std::string_view text, std::span<const BandLabel> labels) {
+  return labels.empty() ? std::nullopt : FindLabelledBand(text, labels);
+}
 
 // A band column's text as the wide rules read it (spaces removed, any
 // case): a label of labels first, then a band's name with or without its

@@ -70,7 +70,62 @@ class DateProblem {
   bool found_ = false;
 };
 
+// Days in each month of a year that is not a leap year.
+constexpr std::array<unsigned, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr bool IsLeapYear(unsigned year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// Copies two or four digits, or a one-digit part with its "0" in front,
+// into out; false for other lengths.
+bool CopyDigits(std::string_view digits, char* out, std::size_t width) {
+  if (digits.size() == width) {
+    for (std::size_t i = 0; i < width; ++i) out[i] = digits[i];
+    return true;
+  }
+  if (width != 2 || digits.size() != 1) return false;
+  out[0] = '0';
+  out[1] = digits[0];
+  return true;
+}
+
+// The usual date from three columns, each digits (or a month's name) with
+// spaces at most around them, of a day that exists: written as YYYYMMDD
+// straight from its digits. False for any other, which the general reading
+// below reads and says what is wrong with.
+bool AppendUsualDate(LineState& state, std::optional<Span> source) {
+  const std::string_view year = TrimmedSpaces(state.texts[Field::kYear].text);
+  const std::string_view month_written = TrimmedSpaces(state.texts[Field::kMonth].text);
+  const std::string_view day = TrimmedSpaces(state.texts[Field::kDay].text);
+  std::array<char, 8> date;
+  if (!AllDigits(year) || !AllDigits(day) || !CopyDigits(day, &date[6], 2)) return false;
+  if (year.size() == 2) {
+    date[0] = year[0] >= '5' ? '1' : '2';
+    date[1] = year[0] >= '5' ? '9' : '0';
+    CopyDigits(year, &date[2], 2);
+  } else if (!CopyDigits(year, &date[0], 4)) {
+    return false;
+  }
+  const std::string_view month =
+      month_written.size() >= 3 && !HasSpace(month_written) ? ReplaceMonthName(month_written.substr(0, 3))
+                                                             : month_written;
+  if (!AllDigits(month) || !CopyDigits(month, &date[4], 2)) return false;
+
+  const std::string_view digits(date.data(), date.size());
+  const unsigned year_number = TwoDigits(digits) * 100 + TwoDigits(digits.substr(2));
+  const unsigned month_number = TwoDigits(digits.substr(4));
+  const unsigned day_number = TwoDigits(digits.substr(6));
+  if (month_number < 1 || month_number > 12 || day_number < 1) return false;
+  const unsigned days = kMonthDays[month_number - 1] + (month_number == 2 && IsLeapYear(year_number) ? 1 : 0);
+  if (day_number > days) return false;
+
+  std::string& stored = state.record.Storage(AdifField::kQsoDate);
+  stored.assign(date.data(), date.size());
+  state.record.Set(AdifField::kQsoDate, stored, source);
+  return true;
+}
+
 void AppendDateFromColumns(LineState& state, std::optional<Span> source) {
+  if (AppendUsualDate(state, source)) return;
   const FieldText& year_field = state.texts[Field::kYear];
   const FieldText& month_field = state.texts[Field::kMonth];
   const FieldText& day_field = state.texts[Field::kDay];

@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"2024", "13", "01", "20241301", false}, DateCase{"2024", "00", "01", "20240001", false},
         DateCase{"2024", "04", "31", "20240431", false}, DateCase{"2024", "03", "00", "20240300", false},
         DateCase{"2024", "03", "32", "20240332", false}, DateCase{"2009", "02", "29", "20090229", false},
-        DateCase{"2008", "02", "29", "20080229", true}));
+        DateCase{"2008", "02", "29", "20080229", true},
+        // Centuries are leap years only every fourth; the last day of each month stands.
+        DateCase{"1900", "02", "29", "19000229", false}, DateCase{"2000", "feb", "29", "20000229", true},
+        DateCase{"00", "2", "29", "20000229", true}, DateCase{"2023", "12", "31", "20231231", true},
+        DateCase{"2023", "jun", "31", "20230631", false}, DateCase{"2023", "11", "31", "20231131", false},
+        // A month with a space inside is read as its digits or letters joined.
+        DateCase{"2024", "1 2", "31", "20241231", true}, DateCase{"2024", "M ar", "31", "20240331", true}));
 
 TEST(FixedDateTest, EveryLineGetsTheDateWhateverTheColumnsHold) {
   ConversionSettings settings;

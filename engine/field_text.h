@@ -1,6 +1,7 @@
 #ifndef QUENLO_ENGINE_FIELD_TEXT_H_
 #define QUENLO_ENGINE_FIELD_TEXT_H_
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -64,12 +65,42 @@ void KeepIfAllDigits(std::string& value);
 }
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// One comparison a character.
+
+// Whether each byte of word is a digit: its high half 3, and still 3 with
+// 6 added (which takes ":" to "?" past it). A byte that is no digit fails the
+// first test, so what its sum carries into the next byte does not matter.
+[[nodiscard]] constexpr bool AllDigitBytes(std::uint64_t word, std::uint64_t ones) {
+  const std::uint64_t high_halves = 0xF0 * ones;
+  const std::uint64_t threes = 0x30 * ones;
+  return (word & high_halves) == threes && ((word + 6 * ones) & high_halves) == threes;
+}
+
+// Columns of four bytes or more are looked at a word at a time, the last
+// word overlapping the one before, so no byte goes alone through a loop.
 [[nodiscard]] constexpr bool AllDigits(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c - '0') > 9) return false;
+  const std::size_t size = text.size();
+  if (std::is_constant_evaluated() || size < 4) {
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c - '0') > 9) return false;
+    }
+    return true;
   }
-  return true;
+  constexpr std::uint64_t kByteOnes8 = 0x0101010101010101;
+  constexpr std::uint64_t kByteOnes4 = 0x01010101;
+  const char* bytes = text.data();
+  if (size < 8) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+    return AllDigitBytes(first, kByteOnes4) && AllDigitBytes(last, kByteOnes4);
+  }
+  for (std::size_t at = 0;; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + std::min(at, size - 8), 8);
+    if (!AllDigitBytes(word, kByteOnes8)) return false;
+    if (at + 8 >= size) return true;
+  }
 }
 // Columns are a few characters wide: a plain loop beats a call to memchr.
 [[nodiscard]] constexpr bool HasSpace(std::string_view text) {

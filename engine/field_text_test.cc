@@ -109,6 +109,31 @@ INSTANTIATE_TEST_SUITE_P(Values, TrimmedSpacesTest,
                                          TrimCase{"12345678"}, TrimCase{"123456789"}, TrimCase{"a b c d e f g h i"},
                                          TrimCase{"\t"}, TrimCase{"x\x80\xff"}, TrimCase{"!       !"}));
 
+// Digits are tested a word at a time: a byte that is no digit is found at
+// any place of a value of any length, whichever neighbours it has.
+class AllDigitsTest : public testing::TestWithParam<char> {};
+
+TEST_P(AllDigitsTest, FindsTheByteThatIsNoDigitAnywhere) {
+  const char other = GetParam();
+  for (std::size_t size = 1; size <= 19; ++size) {
+    for (const char digit : {'0', '9'}) {
+      std::string value(size, digit);
+      EXPECT_TRUE(AllDigits(value)) << value;
+      for (std::size_t at = 0; at < size; ++at) {
+        value[at] = other;
+        EXPECT_FALSE(AllDigits(value)) << "byte " << static_cast<int>(static_cast<unsigned char>(other)) << " at "
+                                       << at << " of " << size;
+        value[at] = digit;
+      }
+    }
+  }
+}
+
+// The bytes next to the digits, and those whose low half is a digit's.
+INSTANTIATE_TEST_SUITE_P(Bytes, AllDigitsTest,
+                         testing::Values('/', ':', '?', ' ', '\0', 'a', 'P', '\x39' + 0x40, '\xB5', '\xF9', '\xFA',
+                                         '\xFF', '\x29'));
+
 TEST(CleaningRulesTest, WithoutSpacesAndDigitsOfCopyOnlyInnerSpaces) {
   std::string scratch;
   const std::string column = "  20 09    ";

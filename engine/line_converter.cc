@@ -37,6 +37,7 @@ LineConverter::LineConverter(const ConversionSettings& settings, const AsciiTran
              : adif3_                   ? MakeQuestionMarkTransliterator()
                                         : nullptr),
       format_(format ? format->Clone() : nullptr),
+      typed_texts_ascii_(TypedTextsAreAscii(settings)),
       state_(cutter_->texts()) {
   EncodeTypedTexts(choices_, encoding_);
 }
@@ -73,7 +74,7 @@ const LineRecord& LineConverter::Convert(std::string_view line) {
     WriteAdif3Exchanges(state_.record);
     AppendOwnStation(choices_, state_.record);
   }
-  if (ascii_ && state_.record.recordValid()) WriteInAscii();
+  if (ascii_ && state_.record.recordValid() && !(typed_texts_ascii_ && IsAscii(line))) WriteInAscii();
   return state_.record;
 }
 

@@ -55,6 +55,11 @@ class LineConverter {
   std::unique_ptr<LineCutter> cutter_;
   std::unique_ptr<AsciiTransliterator> ascii_;
   std::unique_ptr<RecordFormat> format_;
+  // Every value of a record is a part of its line, a typed text, a text of
+  // the program's own (all ASCII), or built from these: a line of ASCII with
+  // typed texts of ASCII has nothing to write in ASCII, without a look at
+  // each value.
+  bool typed_texts_ascii_;
   LineState state_;
   std::string utf8_;  // a value on its way to ASCII
 };

@@ -285,7 +285,32 @@ std::size_t Utf8CharacterSize(std::string_view text) {
   return ReadSequence(text, size) == Sequence::kComplete ? size : 1;
 }
 
-bool IsAscii(std::string_view text) { return AsciiRun(text, 0) == text.size(); }
+bool IsAscii(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
+  // Values of a record are a few bytes: two loads of a fixed size that
+  // overlap in the middle look at any of up to sixteen bytes without a loop.
+  if (size > 16) return AsciiRun(text, 0) == size;
+  std::uint64_t high = 0;
+  if (size >= 8) {
+    std::uint64_t first;
+    std::uint64_t last;
+    std::memcpy(&first, bytes, 8);
+    std::memcpy(&last, bytes + size - 8, 8);
+    high = first | last;
+  } else if (size >= 4) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+    high = first | last;
+  } else if (size > 0) {
+    high = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[size / 2]) |
+           static_cast<unsigned char>(bytes[size - 1]);
+  }
+  return (high & kHighBits) == 0;
+}
 
 std::size_t CharacterCount(std::string_view text, Encoding encoding) {
   if (encoding != Encoding::kUtf8) return text.size();
