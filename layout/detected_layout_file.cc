@@ -79,12 +79,13 @@ std::string FormatDetectedLayout(const DetectedLayout& detected, std::string_vie
       comments.columns[row.field] = FieldComment(row.key, *field, detected.contactLines);
     }
   }
-  if (detected.fixedBand) comments.choices[Choice::kBand] = FieldComment("band", *detected.fixedBand, detected.contactLines);
-  if (detected.operatorCall) {
-    comments.choices[Choice::kOperator] = FieldComment("operator", *detected.operatorCall, detected.contactLines);
+  for (const ChoiceRow& row : kChoices) {
+    if (const std::optional<DetectedField>& found = detected.choices[row.choice]) {
+      comments.choices[row.choice] = FieldComment(row.key, *found, detected.contactLines);
+    }
   }
   for (const DetectedColumn& column : detected.columns) {
-    if (!column.fields.empty() || column.operatorCall || column.fixedBand) continue;
+    if (!column.fields.empty() || column.choice) continue;
     std::string line = "Not marked: " + WhereItStands(column);
     if (!column.heading.empty()) line += " (\"" + Printable(column.heading) + "\")";
     line += " holds " + column.holds;

@@ -456,8 +456,8 @@ std::string DetectedText(const SourceFormat& format, const DetectedColumn& colum
 Targets TargetsOf(const DetectedColumn& column) {
   Targets targets = 0;
   for (const Field field : column.fields) targets |= To(field);
-  if (column.operatorCall) targets |= kOperator;
-  if (column.fixedBand) targets |= kBandChoice;
+  if (column.choice == Choice::kOperator) targets |= kOperator;
+  if (column.choice == Choice::kBand) targets |= kBandChoice;
   return targets;
 }
 

@@ -83,7 +83,7 @@ QString DetectionReport(const DetectedLayout& detected) {
                        .arg(kFields.size())
                        .arg(detected.contactLines)
                        .arg(QString::fromStdString(detected.contactRule), found.join(QStringLiteral(", ")));
-  if (detected.operatorCall) report += QStringLiteral("\nThe station's own call goes into \"Operator\".");
+  if (detected.choices[Choice::kOperator]) report += QStringLiteral("\nThe station's own call goes into \"Operator\".");
   if (!missing.isEmpty()) {
     report += QStringLiteral("\nNot found, so not marked: %1.").arg(missing.join(QStringLiteral(", ")));
   }

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QUndoCommand>
 
+#include "engine/choices.h"
+
 namespace quenlo {
 namespace {
 
@@ -13,10 +15,9 @@ constexpr int kTypedTextKind = 1 << 20;
 
 std::optional<int> TypedTextChanged(const ConversionChoices& before, const ConversionChoices& after) {
   int kind = kTypedTextKind;
-  for (std::string ConversionChoices::*text :
-       {&ConversionChoices::stxTyped, &ConversionChoices::additionalComment, &ConversionChoices::operatorCall}) {
+  for (const Choice choice : kTypedTextChoices) {
     ConversionChoices same = after;
-    same.*text = before.*text;
+    TypedText(same, choice) = TypedText(before, choice);
     if (same == before) return kind;
     ++kind;
   }

@@ -288,9 +288,15 @@ class WindowConversionTest : public QObject {
     QCOMPARE(QString::fromLocal8Bit(command_line.readAllStandardOutput()).replace(command_line_dir.path(), window_dir.path()),
              ui.presenter->information[0] + QLatin1Char('\n'));
     QVERIFY(ReadFile(window_dir.filePath(QStringLiteral("log.adi"))).count("<EOR>") >= 3);
+    // The two runs may fall in different seconds: their headers' times are
+    // left out of the comparison.
+    const auto without_time = [](QByteArray adif) {
+      const qsizetype at = adif.indexOf("<CREATED_TIMESTAMP:15>");
+      return at < 0 ? adif : adif.remove(at, 22 + 15);
+    };
     for (const char* output : {"log.adi", "log.bad"}) {
-      QCOMPARE(ReadFile(window_dir.filePath(QString::fromLatin1(output))),
-               ReadFile(command_line_dir.filePath(QString::fromLatin1(output))));
+      QCOMPARE(without_time(ReadFile(window_dir.filePath(QString::fromLatin1(output)))),
+               without_time(ReadFile(command_line_dir.filePath(QString::fromLatin1(output)))));
     }
   }
 };

@@ -232,14 +232,16 @@ class CandidateSettler {
     if (const std::optional<std::size_t> own = c_.assignment.operatorSlot) {
       std::string call(c_.slots[*own].profile.commonest);
       UpperCase(call);
-      settings.choices.operatorCall = call;
-      c_.layout.operatorCall = DetectedField{c_.assignment.operatorConfidence, CleanShare(*own, *own), 1,
-                                             c_.assignment.holds[*own]};
+      // Typed texts are UTF-8: the call may hold a letter of the copy's one
+      // byte per character, which the choice's reading turns into UTF-8.
+      (void)RowOf(Choice::kOperator).read(call, settings);
+      c_.layout.choices[Choice::kOperator] = DetectedField{c_.assignment.operatorConfidence, CleanShare(*own, *own), 1,
+                                                           c_.assignment.holds[*own]};
     }
     if (const std::optional<std::size_t> label = c_.assignment.fixedBandSlot) {
       settings.choices.bandChoice = c_.assignment.fixedBand;
-      c_.layout.fixedBand = DetectedField{c_.slots[*label].profile.Share(detect::Kind::kBandLabel),
-                                          CleanShare(*label, *label), 1, c_.assignment.holds[*label]};
+      c_.layout.choices[Choice::kBand] = DetectedField{c_.slots[*label].profile.Share(detect::Kind::kBandLabel),
+                                                       CleanShare(*label, *label), 1, c_.assignment.holds[*label]};
     }
     if (c_.layout.fields[Field::kBand]) {
       c_.layout.bandLabels = c_.assignment.bandLabels;
@@ -266,8 +268,9 @@ class CandidateSettler {
     for (const FieldRow& row : kFields) {
       if (c_.layout.fields[row.field]) c_.score += c_.layout.fields[row.field]->confidence;
     }
-    if (c_.layout.operatorCall) c_.score += c_.layout.operatorCall->confidence;
-    if (c_.layout.fixedBand) c_.score += c_.layout.fixedBand->confidence;
+    for (const std::optional<DetectedField>& choice : c_.layout.choices.items) {
+      if (choice) c_.score += choice->confidence;
+    }
   }
 
  private:
@@ -354,11 +357,11 @@ class CandidateSettler {
         const std::optional<Place>& place = c_.assignment.places[row.field];
         if (place && place->first <= i && i <= place->last) column.fields.push_back(row.field);
       }
-      column.operatorCall = c_.assignment.operatorSlot == i;
-      column.fixedBand = c_.assignment.fixedBandSlot == i;
+      if (c_.assignment.operatorSlot == i) column.choice = Choice::kOperator;
+      if (c_.assignment.fixedBandSlot == i) column.choice = Choice::kBand;
       column.holds = c_.assignment.holds[i];
       if (i < headings_.size()) column.heading = headings_[i];
-      if (column.fields.empty() && !column.operatorCall && !column.fixedBand) {
+      if (column.fields.empty() && !column.choice) {
         column.unmarkedBecause = c_.assignment.unmarkedBecause[i];
       }
       c_.layout.columns.push_back(std::move(column));
@@ -545,13 +548,7 @@ DetectedLayout DetectLayout(LineSource& lines, Encoding encoding, const Detectio
     if (single_spaced && candidate.format.type == SourceType::kWords) margin = -kSeparatedMargin;
     if (!best || candidate.score > best->score + margin) best = &candidate;
   }
-  if (best) {
-    // Typed texts are UTF-8; a call read from the lines may hold a letter
-    // of the copy's one byte per character.
-    std::string& call = best->layout.settings.choices.operatorCall;
-    if (!IsAscii(call)) call = TypedAsUtf8(call);
-    return std::move(best->layout);
-  }
+  if (best) return std::move(best->layout);
   DetectedLayout nothing;
   nothing.settings.source.linePrefix = log.rule.prefix;
   nothing.lines = log.lines;

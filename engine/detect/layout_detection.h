@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/choices.h"
 #include "engine/column_range.h"
 #include "engine/conversion_settings.h"
 #include "engine/field_reference.h"
@@ -48,12 +49,12 @@ struct DetectedColumn {
   // reference in a separated one.
   ColumnRange range;
   std::optional<FieldReference> reference;
-  // The fields it is given (a date column gives day, month and year),
-  // whether its call is the operator's, and whether its one band label
-  // gives the band chosen for every record.
+  // The fields it is given (a date column gives day, month and year).
   std::vector<Field> fields;
-  bool operatorCall = false;
-  bool fixedBand = false;
+  // The choice whose one value for every record the column gives instead:
+  // the own call a log repeats on every line, or the one band label of a
+  // single-band log.
+  std::optional<Choice> choice;
   std::string holds;
   // The header row's name for it, where that names a field.
   std::string heading;
@@ -66,10 +67,8 @@ struct DetectedLayout {
   // The source path is left empty.
   ConversionSettings settings;
   FieldArray<std::optional<DetectedField>> fields;
-  // Set when settings.choices.operatorCall or settings.choices.bandChoice
-  // comes from a column.
-  std::optional<DetectedField> operatorCall;
-  std::optional<DetectedField> fixedBand;
+  // The choices whose value comes from a column, as that column was found.
+  ChoiceArray<std::optional<DetectedField>> choices;
   // Every column found, left to right.
   std::vector<DetectedColumn> columns;
   std::uint64_t lines = 0;

@@ -107,7 +107,7 @@ TEST(LayoutDetectionTest, FindsEveryFieldOfALogKeptInColumns) {
     EXPECT_EQ(1.0, detected.fields[row.field]->cleanShare) << row.key;
   }
   EXPECT_EQ("numbers counting up such as 001, 002, 003", detected.fields[Field::kStx]->holds);
-  EXPECT_FALSE(detected.operatorCall);
+  EXPECT_FALSE(detected.choices[Choice::kOperator]);
 
   const ConversionSettings truth = StationLogLayout();
   EXPECT_EQ("", FirstDifference(log, settings, truth));
@@ -234,7 +234,7 @@ TEST(LayoutDetectionTest, ReadsACabrilloLogByItsRules) {
   EXPECT_EQ("QSO:", settings.source.linePrefix);
   EXPECT_EQ("lines that begin with \"QSO:\"", detected.contactRule);
   EXPECT_EQ("K3ZZ", settings.choices.operatorCall);
-  ASSERT_TRUE(detected.operatorCall);
+  ASSERT_TRUE(detected.choices[Choice::kOperator]);
   // A frequency is right-aligned: it widens to the left.
   EXPECT_EQ((ColumnRange{5, 12}), settings.columns[Field::kFrequency]);
   EXPECT_EQ((ColumnRange{16, 20}), settings.columns[Field::kYear]);
@@ -368,7 +368,7 @@ TEST(LayoutDetectionTest, ChoosesTheBandOfAOneBandLabel) {
       "QSO: 50 DG 2019-06-09 0313 W2XYZ FN20 W2JC FN31\n";
   const DetectedLayout detected = Detect(log);
   EXPECT_EQ(Band::k6m, detected.settings.choices.bandChoice);
-  EXPECT_TRUE(detected.fixedBand);
+  EXPECT_TRUE(detected.choices[Choice::kBand]);
   EXPECT_FALSE(FieldIsSet(detected.settings, Field::kFrequency));
   EXPECT_EQ((FieldReference{9, 9, std::nullopt}), detected.settings.references[Field::kQth]);
   EXPECT_EQ((FieldReference{7, 7, std::nullopt}), detected.settings.references[Field::kStx]);

@@ -70,7 +70,7 @@ std::vector<MissingField> MissingFields(const DetectedLayout& detected) {
     std::string advice;
     std::optional<std::size_t> column;
     const auto likeliest = std::find_if(detected.columns.begin(), detected.columns.end(), [&](const DetectedColumn& c) {
-      return c.fields.empty() && !c.operatorCall && !c.fixedBand && PointsTo(c, need.field);
+      return c.fields.empty() && !c.choice && PointsTo(c, need.field);
     });
     if (likeliest != detected.columns.end()) {
       column = static_cast<std::size_t>(likeliest - detected.columns.begin());
