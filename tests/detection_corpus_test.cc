@@ -101,6 +101,7 @@ struct CorpusLog {
   std::string_view missingWhy = {};
 };
 
+// Field number `word` of a log of words or CSV.
 NotedField Word(std::string_view name, std::size_t word, Targets may) { return {name, word, word, may}; }
 
 // The opening columns of the N1MM logs and of the narrower Cabrillo 2 log.
