@@ -253,7 +253,7 @@ std::vector<CorpusLog> SecondCorpusLogs() {
         Word("report", 5, kRstSent | kRstRcvd), Word("QRP flag", 6, kNoField), Word("notes", 7, kComment | kName),
         Word("BAND", 8, kBand | kBandChoice), Word("group", 9, kNoField), Word("band hog", 10, kNoField),
         Word("score", 11, kNoField)},
-       2, 28, &kSecondCorpus, {}, "first10", 
+       2, 28, &kSecondCorpus, {}, "first10",
        "among ten lines the HMM times count up as serials do and are left unmarked; the header row is not read as one"},
       {"cabrillo_ARRL-VHF-JAN_2019_K1RZ_n1mm-microwave.log", true, true,
        {Word("BAND designator", 2, kBand | kBandChoice | kFreq), Word("MODE", 3, kMode), Word("DATE", 4, kDate),
@@ -318,7 +318,8 @@ std::vector<CorpusLog> SecondCorpusLogs() {
        {"county rcvd", kName, "county codes of four letters read as names"}},
       {"cabrillo_TXQP_2025_K5PTB_adif2cabrillo-vhf-fm.log",
        {"QTH rcvd", kName, "county codes of four letters read as names"}},
-      {"cabrillo_CQP_2023_AF6HO_dxkeeper.log", {"QTH rcvd", kName, "states spelled out and county codes read as names"}},
+      {"cabrillo_CQP_2023_AF6HO_dxkeeper.log",
+       {"QTH rcvd", kName, "states spelled out and county codes read as names"}},
       {"cabrillo_NTCQP_2024-03_M0SDB_dxlog.log",
        {"number rcvd", kQth, "the club number after the name is read as the QTH, as a name's QTH follows it"}},
   };
