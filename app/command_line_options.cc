@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/command_line_request.h"
+#include "engine/band_label_text.h"
 #include "engine/band_reading.h"
 #include "engine/adif3_fields.h"
 #include "engine/choices.h"
@@ -103,16 +104,10 @@ std::optional<Failure> SetChoice(const ChoiceRow& row, const std::string& value,
 }
 
 std::optional<Failure> ReadBandLabelOption(const std::string& value, ConversionSettings& s) {
-  const std::size_t equals = value.rfind('=');
-  const std::optional<Band> band =
-      equals == std::string::npos ? std::nullopt : BandNamed(std::string_view(value).substr(equals + 1));
-  const std::string_view label = std::string_view(value).substr(0, std::min(equals, value.size()));
-  if (!band || NormalizedLabel(label).empty()) {
-    std::string bands;
-    for (const BandEdges& edges : kBandEdges) bands += (bands.empty() ? "" : ", ") + std::string(edges.name);
-    return UsageFailure("--band-label: \"" + value + "\" is not LABEL=BAND, such as 70=70CM; BAND is one of " + bands);
-  }
-  AddBandLabel(s.choices.bandLabels, label, *band);
+  std::string error;
+  const std::optional<BandLabel> label = ParseBandLabel(value, error);
+  if (!label) return UsageFailure("--band-label: " + error);
+  AddBandLabel(s.choices.bandLabels, label->label, label->band);
   return std::nullopt;
 }
 

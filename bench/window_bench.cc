@@ -37,6 +37,7 @@ class PrintingPresenter final : public quenlo::MessagePresenter {
     failed = true;
   }
   void showInformation(const QString&) override {}
+  void showInformation(const QString&, const std::vector<quenlo::Offer>&) override {}
 
   bool failed = false;
 };

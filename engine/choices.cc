@@ -179,7 +179,8 @@ constexpr auto kChoiceRows = std::to_array<ChoiceRow>({
     {Choice::kDateFormat, "date-format", ChoiceSection::kChoices, ChoiceValueKind::kText, "--date-format", "PATTERN",
      "", "How the --date-column writes a date: YYYY, YY, MM, MON (a month's name), DD and the characters between "
      "them (default YYYY-MM-DD)",
-     OnDetection::kKept, 0, [](std::string_view t, Settings& s) { return ReadDateFormat(t, s); },
+     OnDetection::kKeptUnlessFound, FieldSet({Field::kDate}),
+     [](std::string_view t, Settings& s) { return ReadDateFormat(t, s); },
      [](const Settings& s) { return std::string(s.choices.dateFormat.text()); }},
     {Choice::kFixedYear, "fixed-year", ChoiceSection::kChoices, ChoiceValueKind::kText, "--fixed-year", "YYYY", "",
      "The year of every date when the --date-format has none", OnDetection::kKept, 0,

@@ -82,5 +82,21 @@ TEST(ChoicesTest, ADetectionKeepsTypedTextsAndFixedChoicesWithoutAColumn) {
   EXPECT_EQ(FrequencyUnit::kMhz, detected.choices.frequencyUnit);
 }
 
+// A date column found in the log comes with the format its dates are
+// written in; without one, the user's format stays for the column marked
+// later.
+TEST(ChoicesTest, ADetectedDateColumnBringsItsFormat) {
+  ConversionSettings user;
+  user.choices.dateFormat = *DatePattern::Parse("DD.MM.YYYY");
+  for (const bool found_date : {true, false}) {
+    ConversionSettings detected;
+    detected.choices.dateFormat = *DatePattern::Parse(found_date ? "MM/DD/YY" : "YYYY-MM-DD");
+    FieldArray<bool> found;
+    found[Field::kDate] = found_date;
+    KeepChoicesOverDetection(user, found, detected);
+    EXPECT_EQ(found_date ? "MM/DD/YY" : "DD.MM.YYYY", detected.choices.dateFormat.text()) << found_date;
+  }
+}
+
 }  // namespace
 }  // namespace quenlo

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "adx/adx_format.h"
+
 namespace quenlo {
 namespace {
 
@@ -62,7 +64,7 @@ class BackgroundRun::Reporter final : public RunReporter {
   std::atomic<bool> progress_waiting_{false};
 };
 
-BackgroundRun::BackgroundRun(QObject* parent) : QObject(parent) {}
+BackgroundRun::BackgroundRun(QObject* parent) : QObject(parent), adx_(MakeAdxFormat()) {}
 
 BackgroundRun::~BackgroundRun() {
   stop_ = true;
@@ -82,12 +84,13 @@ void BackgroundRun::start(const ConversionSettings& settings, std::shared_ptr<co
   reporter_ = std::make_unique<Reporter>(*this);
   thread_ = std::thread([this, settings, lines = std::move(lines), ascii = std::move(ascii)] {
     LoadedLines::Cursor cursor(*lines);
-    const RunOutcome outcome = RunConversion(settings, cursor, *reporter_, {.ascii = ascii.get()}).outcome;
+    const RunResult result = RunConversion(settings, cursor, *reporter_, {.ascii = ascii.get(), .adx = adx_.get()});
     QMetaObject::invokeMethod(
         this,
-        [this, outcome] {
+        [this, outcome = result.outcome, summary = result.summary] {
           join();
           running_ = false;
+          summary_ = outcome == RunOutcome::kCompleted ? summary : ConversionSummary{};
           const QStringList errors = reporter_->takeErrors();
           const QStringList information = reporter_->takeInformation();
           emit finished(outcome, errors, information);

@@ -11,6 +11,7 @@
 #include "engine/ascii_transliterator.h"
 #include "engine/conversion_run.h"
 #include "engine/line_reader.h"
+#include "engine/record_format.h"
 
 namespace quenlo {
 
@@ -32,6 +33,9 @@ class BackgroundRun final : public QObject {
   void start(const ConversionSettings& settings, std::shared_ptr<const LoadedLines> lines,
              std::unique_ptr<AsciiTransliterator> ascii = nullptr);
   bool running() const { return running_; }
+  // What the last completed run wrote: its files and counts. Set before
+  // `finished` is emitted.
+  [[nodiscard]] const ConversionSummary& summary() const { return summary_; }
   // The run stops at its next look between lines; earlier outputs stay
   // exactly as they were.
   void requestStop() { stop_ = true; }
@@ -47,6 +51,9 @@ class BackgroundRun final : public QObject {
   void join();
 
   std::unique_ptr<Reporter> reporter_;
+  // Writes ADX files, for every run.
+  std::unique_ptr<RecordFormat> adx_;
+  ConversionSummary summary_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
   bool running_ = false;

@@ -5,18 +5,24 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "ui/radio_group.h"
 #include "ui/tab_to_chosen.h"
 #include "ui/typed_text_validator.h"
+#include "ui/unusable_tint.h"
 #include "ui/window_look.h"
 
 namespace quenlo {
 namespace {
 
 constexpr int kListHeight = 21;
+// A caption left of its control, in the choice window.
+constexpr int kCaptionWidth = 92;
+constexpr int kCaptionGap = 4;
 
 // The date as "from File" and "as below" choose it.
 inline constexpr std::array<Named<bool>, 2> kDateSources = {{{"from File", true}, {"as below", false}}};
@@ -76,7 +82,7 @@ QDate DateOf(const std::chrono::year_month_day& day) {
                static_cast<int>(static_cast<unsigned>(day.day())));
 }
 
-const std::array<ChoiceControl, 14> kChoiceControls = {{
+const std::array<ChoiceControl, 24> kChoiceControls = {{
     {.kind = ChoiceKind::kRadioGroup,
      .name = "RadioGroup2",
      .group = "Time",
@@ -190,9 +196,102 @@ const std::array<ChoiceControl, 14> kChoiceControls = {{
      .items = OffOn,
      .read = Flag<&ConversionChoices::ascii>,
      .write = SetFlag<&ConversionChoices::ascii>},
+    // The choice window's.
+    {.kind = ChoiceKind::kList,
+     .name = "RuleSet",
+     .group = "Rules and output",
+     .place = {112, 28, 110, kListHeight},
+     .caption = "Rule set",
+     .tooltip = "How the log's texts are read: wide reads every band and notation real logs use (70cm, 432, 14MHz, "
+                "18:02:05, 5NN); classic only the original narrow rules",
+     .items = NamesOf<kRuleSets>,
+     .read = IndexOf<&ConversionChoices::rules, kRuleSets>,
+     .write = SetIndexed<&ConversionChoices::rules, kRuleSets>},
+    {.kind = ChoiceKind::kList,
+     .name = "AdifForm",
+     .group = "Rules and output",
+     .place = {112, 52, 110, kListHeight},
+     .caption = "ADIF form",
+     .tooltip = "How records are written: ADIF 3 as Logbook of The World, Club Log, QRZ and loggers take them, or "
+                "the classic records of earlier versions",
+     .items = NamesOf<kAdifForms>,
+     .read = IndexOf<&ConversionChoices::adifForm, kAdifForms>,
+     .write = SetIndexed<&ConversionChoices::adifForm, kAdifForms>},
+    {.kind = ChoiceKind::kList,
+     .name = "OutputFormat",
+     .group = "Rules and output",
+     .place = {112, 76, 110, kListHeight},
+     .caption = "File",
+     .tooltip = "With ADIF 3: tagged text (.adi, ASCII letters only) or ADIF's XML form (.adx, keeping the log's "
+                "letters in NAME_INTL, QTH_INTL and COMMENT_INTL)",
+     .items = NamesOf<kOutputFormats>,
+     .read = IndexOf<&ConversionChoices::outputFormat, kOutputFormats>,
+     .write = SetIndexed<&ConversionChoices::outputFormat, kOutputFormats>},
+    {.kind = ChoiceKind::kTypedText,
+     .name = "StationCallsign",
+     .group = "Own station",
+     .place = {112, 136, 120, kListHeight},
+     .caption = "Station call",
+     .tooltip = "With ADIF 3: the call the station was on the air with (STATION_CALLSIGN) on every record; when "
+                "empty, a Cabrillo log's CALLSIGN:",
+     .text = &ConversionChoices::stationCallsign,
+     .capitals = true},
+    {.kind = ChoiceKind::kTypedText,
+     .name = "MyGrid",
+     .group = "Own station",
+     .place = {112, 160, 120, kListHeight},
+     .caption = "My locator",
+     .tooltip = "With ADIF 3: the station's locator (MY_GRIDSQUARE) on every record; when empty, a Cabrillo log's "
+                "GRID-LOCATOR:",
+     .text = &ConversionChoices::myGrid,
+     .capitals = true},
+    {.kind = ChoiceKind::kCheckedText,
+     .name = "DateFormat",
+     .group = "Date and time",
+     .place = {216, 220, 110, kListHeight},
+     .caption = "Date format",
+     .tooltip = "How the date column writes a date: YYYY, YY, MM, MON (a month's name), DD and the characters "
+                "between them, such as DD.MM.YYYY or YYMMDD",
+     .readText = ReadThroughTable<Choice::kDateFormat>,
+     .writeText = WriteThroughTable<Choice::kDateFormat>},
+    {.kind = ChoiceKind::kCheckedText,
+     .name = "FixedYear",
+     .group = "Date and time",
+     .place = {216, 244, 60, kListHeight},
+     .caption = "Fixed year",
+     .tooltip = "The year of every date when the date format has none (MON DD), in four digits",
+     .readText = ReadThroughTable<Choice::kFixedYear>,
+     .writeText = WriteThroughTable<Choice::kFixedYear>},
+    {.kind = ChoiceKind::kCheckedText,
+     .name = "UtcOffset",
+     .group = "Date and time",
+     .place = {216, 268, 60, kListHeight},
+     .caption = "UTC offset",
+     .tooltip = "The log's times are local, this far ahead of UTC (+01:00 for CET, -05:00 for EST); UTC = local - "
+                "offset, and the date rolls over with the time",
+     .readText = ReadThroughTable<Choice::kUtcOffset>,
+     .writeText = WriteThroughTable<Choice::kUtcOffset>},
+    {.kind = ChoiceKind::kTextTable,
+     .name = "BandLabels",
+     .group = "Band labels",
+     .place = {16, 344, 182, 112},
+     .tooltip = "One LABEL=BAND a line, such as 70=70CM or UHF=70CM: the wide rules read LABEL in the band column "
+                "as BAND before any other reading",
+     .readText = ReadBandLabels,
+     .writeText = WriteBandLabels},
+    {.kind = ChoiceKind::kTextTable,
+     .name = "ModeLabels",
+     .group = "Mode labels",
+     .place = {222, 344, 182, 112},
+     .tooltip = "One LABEL=MODE or LABEL=MODE/SUBMODE a line, such as DG=FT8 or USB=SSB/USB: with ADIF 3 the log's "
+                "LABEL is written as that ADIF mode",
+     .readText = ReadModeLabels,
+     .writeText = WriteModeLabels},
 }};
 
 ChoiceControls::ChoiceControls(QWidget* window, QWidget* below) : QObject(window) {
+  text_problems_.resize(kChoiceControls.size());
+  shown_values_.resize(kChoiceControls.size());
   for (const ChoiceControl& row : kChoiceControls) {
     QWidget* parent = row.group.empty() ? below : window->findChild<QGroupBox*>(Latin1(row.group));
     build(row, parent);
@@ -200,8 +299,8 @@ ChoiceControls::ChoiceControls(QWidget* window, QWidget* below) : QObject(window
 }
 
 void ChoiceControls::build(const ChoiceControl& row, QWidget* parent) {
-  const auto edited = [this] {
-    if (!showing_) emit this->edited();
+  const auto edited = [this, row = static_cast<int>(built_.size())] {
+    if (!showing_) emit this->edited(row);
   };
   Built built;
   switch (row.kind) {
@@ -269,6 +368,32 @@ void ChoiceControls::build(const ChoiceControl& row, QWidget* parent) {
       built.widget = date_;
       break;
     }
+    case ChoiceKind::kCheckedText:
+    case ChoiceKind::kTextTable: {
+      const std::size_t index = built_.size();
+      const auto typed = [this, index, edited] {
+        checkText(index);
+        edited();
+      };
+      if (row.kind == ChoiceKind::kCheckedText) {
+        auto* box = new QLineEdit(parent);
+        connect(box, &QLineEdit::textChanged, this, typed);
+        built.widget = box;
+      } else {
+        auto* table = new QPlainTextEdit(parent);
+        table->setTabChangesFocus(true);
+        table->setLineWrapMode(QPlainTextEdit::NoWrap);
+        connect(table, &QPlainTextEdit::textChanged, this, typed);
+        built.widget = table;
+      }
+      break;
+    }
+  }
+  if (!row.caption.empty() && row.kind != ChoiceKind::kRadioGroup && row.kind != ChoiceKind::kCheckBox) {
+    auto* caption = new QLabel(Latin1(row.caption), parent);
+    caption->setFont(WindowFont());
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(caption, row.place.x() - kCaptionWidth - kCaptionGap, row.place.y(), kCaptionWidth, row.place.height());
   }
   if (QWidget* widget = built.widget) {
     widget->setObjectName(Latin1(row.name));
@@ -316,6 +441,26 @@ void ChoiceControls::show(const ConversionChoices& choices) {
       case ChoiceKind::kDate:
         if (date_->date() != DateOf(choices.fixedDate)) date_->setDate(DateOf(choices.fixedDate));
         break;
+      case ChoiceKind::kCheckedText:
+      case ChoiceKind::kTextTable: {
+        // A text that reads as the choices hold them stays as typed ("+1:00"
+        // is "+01:00"), and so does a refused one while its choice is
+        // unchanged: the user is still correcting it. Any other is replaced.
+        const QString shown = row.writeText(choices);
+        ConversionChoices typed = choices;
+        const bool same = row.readText(textOf(i), typed).isEmpty() && typed == choices;
+        const bool correcting = !text_problems_[i].isEmpty() && shown_values_[i] == shown;
+        shown_values_[i] = shown;
+        if (!same && !correcting) {
+          if (auto* box = qobject_cast<QLineEdit*>(built.widget)) {
+            box->setText(shown);
+          } else {
+            static_cast<QPlainTextEdit*>(built.widget)->setPlainText(shown);
+          }
+        }
+        checkText(i);
+        break;
+      }
     }
   }
   showing_ = was_showing;
@@ -346,9 +491,36 @@ ConversionChoices ChoiceControls::read(ConversionChoices base) const {
       case ChoiceKind::kDate:
         base.fixedDate = DayOf(date_->date());
         break;
+      case ChoiceKind::kCheckedText:
+      case ChoiceKind::kTextTable:
+        // A refused text leaves the choice as it was.
+        (void)row.readText(textOf(i), base);
+        break;
     }
   }
   return base;
+}
+
+QString ChoiceControls::textOf(std::size_t row) const {
+  QWidget* widget = built_[row].widget;
+  if (const auto* box = qobject_cast<const QLineEdit*>(widget)) return box->text();
+  return static_cast<const QPlainTextEdit*>(widget)->toPlainText();
+}
+
+void ChoiceControls::checkText(std::size_t row) {
+  ConversionChoices scratch;
+  text_problems_[row] = kChoiceControls[row].readText(textOf(row), scratch);
+  ShowUnusable(built_[row].widget, text_problems_[row], Latin1(kChoiceControls[row].tooltip));
+}
+
+QString ChoiceControls::problem() const {
+  for (std::size_t i = 0; i < kChoiceControls.size(); ++i) {
+    if (text_problems_[i].isEmpty()) continue;
+    const ChoiceControl& row = kChoiceControls[i];
+    const std::string_view name = row.caption.empty() ? row.group : row.caption;
+    return QStringLiteral("%1: %2").arg(Latin1(name), text_problems_[i]);
+  }
+  return {};
 }
 
 }  // namespace quenlo

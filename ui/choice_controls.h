@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "engine/conversion_settings.h"
+#include "ui/choice_texts.h"
 
 class QDate;
 class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QWidget;
 
@@ -30,6 +32,8 @@ enum class ChoiceKind {
   kCheckBox,
   kTypedText,   // a text typed for every record, in UTF-8
   kDate,        // the fixed date
+  kCheckedText,  // one line read by readText, tinted with its error
+  kTextTable,    // lines read by readText, tinted with its error
 };
 
 // One radio button of a set: its name, its caption and where it stands.
@@ -39,8 +43,8 @@ struct RadioPlace {
   QPoint place;  // window coordinates; the button is as wide as its caption
 };
 
-// One control of a choice: what it is, where it stands (in window
-// coordinates, inside the group of that caption, or below the groups) and
+// One control of a choice: what it is, where it stands (in the coordinates
+// of its window, inside the group of that caption, or below the groups) and
 // how it reads and writes its choice. The window builds, shows and reads
 // every choice from this table, so a new choice is one row here.
 struct ChoiceControl {
@@ -48,7 +52,9 @@ struct ChoiceControl {
   std::string_view name;  // the control's name; a radio set's buttons have their own
   std::string_view group;
   QRect place;
-  std::string_view caption = {};  // of a radio group or check box
+  // Of a radio group or check box; a list or a text of the choice window
+  // has it left of itself.
+  std::string_view caption = {};
   std::string_view tooltip = {};
   // A list, radio group, set or check box: its items, and which of them the
   // choices hold (a check box's items are off and on).
@@ -59,6 +65,9 @@ struct ChoiceControl {
   // A typed text: where it is kept, and whether its letters are capitals.
   std::string ConversionChoices::*text = nullptr;
   bool capitals = false;
+  // A checked text or a table: how its text is read and shown.
+  ChoiceTextReader readText = nullptr;
+  ChoiceTextWriter writeText = nullptr;
 };
 
 // The date picker's date as the settings hold it, and back.
@@ -66,7 +75,7 @@ struct ChoiceControl {
 [[nodiscard]] QDate DateOf(const std::chrono::year_month_day& day);
 
 // In the order Tab reaches them.
-extern const std::array<ChoiceControl, 14> kChoiceControls;
+extern const std::array<ChoiceControl, 24> kChoiceControls;
 
 // The window's choice controls, built from kChoiceControls. They show what
 // they are given and report each change the user makes; what they show is
@@ -87,14 +96,22 @@ class ChoiceControls final : public QObject {
   [[nodiscard]] const std::vector<QLineEdit*>& typedBoxes() const { return typed_boxes_; }
   [[nodiscard]] const std::vector<TypedTextValidator*>& typedValidators() const { return validators_; }
   [[nodiscard]] QList<QWidget*> tabChain() const { return tab_chain_; }
+  // Why a checked text or a table cannot be used, naming it; empty when
+  // every one can. A run waits until none is left.
+  [[nodiscard]] QString problem() const;
 
  signals:
-  // The user changed a choice (the date picker's date: dateEdited).
-  void edited();
+  // The user changed a choice (the date picker's date: dateEdited); row,
+  // the choice's row in kChoiceControls.
+  void edited(int row);
   void dateEdited();
 
  private:
   void build(const ChoiceControl& row, QWidget* parent);
+  // The text of a checked text or a table; checkText keeps its error
+  // (empty: none) and tints it on the control.
+  [[nodiscard]] QString textOf(std::size_t row) const;
+  void checkText(std::size_t row);
 
   // Each row's control, or a radio set's buttons, in kChoiceControls order.
   struct Built {
@@ -102,6 +119,10 @@ class ChoiceControls final : public QObject {
     QList<QRadioButton*> radios;
   };
   std::vector<Built> built_;
+  // By row, for checked texts and tables: the error of each text, and the
+  // value last shown.
+  std::vector<QString> text_problems_;
+  std::vector<QString> shown_values_;
   std::vector<QLineEdit*> typed_boxes_;
   std::vector<TypedTextValidator*> validators_;
   QList<QWidget*> tab_chain_;

@@ -30,6 +30,7 @@
 #include "ui/background_run.h"
 #include "ui/busy_cursor.h"
 #include "ui/choice_controls.h"
+#include "ui/desktop_launcher.h"
 #include "ui/file_chooser.h"
 #include "ui/help_window.h"
 #include "ui/line_preview.h"
@@ -57,9 +58,17 @@ constexpr int kPointerMinimumRange = 100;
 constexpr int kCountDelayMs = 150;
 
 // Typing into one box, or dragging one marker, is one step to undo.
-enum class Typing { kBoundary, kReference, kDrag };
+enum class Typing { kBoundary, kReference, kDrag, kChoice };
+// item: a field's start or end, or a choice's row.
+int TypingKind(Typing typing, std::size_t item) {
+  constexpr std::size_t kItems = std::max(kFieldCount * 2, std::tuple_size_v<decltype(kChoiceControls)>);
+  return static_cast<int>(static_cast<std::size_t>(typing) * kItems + item);
+}
 int TypingKind(Typing typing, Field field, bool start) {
-  return (static_cast<int>(typing) * static_cast<int>(kFieldCount) + static_cast<int>(field)) * 2 + (start ? 1 : 0);
+  return TypingKind(typing, static_cast<std::size_t>(field) * 2 + (start ? 1 : 0));
+}
+bool IsTyped(ChoiceKind kind) {
+  return kind == ChoiceKind::kTypedText || kind == ChoiceKind::kCheckedText || kind == ChoiceKind::kTextTable;
 }
 // The row of labels above the source box, and room for "Source file" in it.
 constexpr int kLabelRowHeight = 16;
@@ -74,7 +83,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       presenter_(std::make_unique<MessageBoxPresenter>(this)),
-      chooser_(std::make_unique<FileDialogChooser>(this)) {
+      chooser_(std::make_unique<FileDialogChooser>(this)),
+      launcher_(std::make_unique<SystemLauncher>()) {
   model_ = new SettingsModel(this);
   history_ = new SettingsHistory(model_, this);
   count_ = new BackgroundCount(this);
@@ -107,6 +117,8 @@ void MainWindow::setMessagePresenter(std::unique_ptr<MessagePresenter> presenter
 
 void MainWindow::setFileChooser(std::unique_ptr<FileChooser> chooser) { chooser_ = std::move(chooser); }
 
+void MainWindow::setDesktopLauncher(std::unique_ptr<DesktopLauncher> launcher) { launcher_ = std::move(launcher); }
+
 void MainWindow::connectHandlers() {
   const auto on_click = [this](QAbstractButton* control, auto handler) {
     connect(control, &QAbstractButton::clicked, this, [this, handler] { guarded(handler); });
@@ -119,6 +131,7 @@ void MainWindow::connectHandlers() {
   on_click(clear_button_, [this] { clearAllSets(); });
   on_click(exit_button_, [this] { close(); });
   on_click(help_button_, [this] { showHelp(); });
+  on_click(more_button_, [this] { showMoreChoices(); });
 
   connect(pointer_, &QSlider::valueChanged, this, [this](int position) {
     guarded([this, position] { pointerMoved(position); });
@@ -166,7 +179,6 @@ void MainWindow::connectControls() {
     };
   };
   for (MarkerGroup* group : markers_.items) {
-    if (!group) continue;  // the date column has no marker group yet
     connect(group, &MarkerGroup::markWanted, this, write([this](Field field, bool start) { markBoundary(field, start); }));
     connect(group, &MarkerGroup::boundaryTyped, this,
             write([this](Field field, bool start, std::optional<std::size_t> boundary) {
@@ -178,8 +190,12 @@ void MainWindow::connectControls() {
               model_->setReferenceText(field, text.toStdString());
             }));
   }
-  connect(choices_, &ChoiceControls::edited, this,
-          write([this] { model_->setChoices(choices_->read(model_->settings().choices)); }));
+  connect(choices_, &ChoiceControls::edited, this, write([this](int row) {
+            if (IsTyped(kChoiceControls[static_cast<std::size_t>(row)].kind)) {
+              history_->noteTyping(TypingKind(Typing::kChoice, static_cast<std::size_t>(row)));
+            }
+            model_->setChoices(choices_->read(model_->settings().choices));
+          }));
   connect(choices_, &ChoiceControls::dateEdited, this, write([this] { dateEdited(); }));
   connect(source_type_, &SourceTypeWindow::formatChanged, this,
           write([this] { model_->setSourceFormat(source_type_->format()); }));
@@ -412,7 +428,6 @@ void MainWindow::showMarks(const ConversionSettings& settings) {
   FieldArray<ColumnRange> marks;
   FieldArray<QString> descriptions;
   for (MarkerGroup* group : markers_.items) {
-    if (!group) continue;  // the date column has no marker group yet
     const Field field = group->marker().field;
     const bool read = ColumnIsRead(field, settings.choices);
     const ColumnRange& range = state.settings.columns[field];

@@ -12,6 +12,7 @@
 #include "engine/conversion_settings.h"
 #include "engine/fields.h"
 #include "ui/live_check.h"
+#include "ui/message_presenter.h"
 #include "ui/source_stamp.h"
 
 class QLabel;
@@ -32,11 +33,13 @@ namespace quenlo {
 class BackgroundCount;
 class BackgroundRun;
 class ChoiceControls;
+class DesktopLauncher;
 class FileChooser;
 class HelpWindow;
 class LinePreview;
 class MarkerGroup;
 class MessagePresenter;
+class MoreChoicesWindow;
 class OfferBar;
 class PointerSlider;
 class RecordPanel;
@@ -66,6 +69,8 @@ class MainWindow final : public QWidget {
   // Replace the message boxes and the open-file dialog, for tests.
   void setMessagePresenter(std::unique_ptr<MessagePresenter> presenter);
   void setFileChooser(std::unique_ptr<FileChooser> chooser);
+  // Replaces what opens a folder or the ADIF file after a run, for tests.
+  void setDesktopLauncher(std::unique_ptr<DesktopLauncher> launcher);
 
   // Loads the file as if it had been chosen with "Source file".
   void openSource(const QString& path);
@@ -108,6 +113,8 @@ class MainWindow final : public QWidget {
   void connectShortcuts();
   void buildMenus();
   void showSourceType();
+  // The window of more choices, beside this one (main_window_actions.cc).
+  void showMoreChoices();
   // Marks the columns and choices detected in the loaded log
   // (main_window_detection.cc).
   void detectColumns();
@@ -133,10 +140,19 @@ class MainWindow final : public QWidget {
   // The recent files: the file loaded goes first, ten are kept.
   void rememberRecent(const QString& path);
   void showRecentFiles();
-  // Runs (main_window_run.cc).
-  void convert();
+  // Runs (main_window_run.cc); output, when set, says where the files go.
+  void convert(const OutputTargets& output = {});
   void finishRun(RunOutcome outcome, const QStringList& errors, const QStringList& information);
   void showRunProgress(std::uint64_t done, std::uint64_t total);
+  // After a run (main_window_after_run.cc): the summary's offers, the bad
+  // lines loaded, and those bad lines converted again onto the first file.
+  [[nodiscard]] std::vector<Offer> offersAfterRun(const ConversionSummary& summary);
+  void loadBadLines(const QString& path);
+  // The ADIF file a loaded bad-lines file came from, when it is there.
+  [[nodiscard]] std::optional<QString> firstRunOutput(const QString& badPath) const;
+  void offerConvertingAgain(const QString& firstOutput);
+  // The loaded bad lines converted, their records added to the first file.
+  void convertBadLinesAgain();
   // Makes the preview hold the source as it is on disk now; false when it
   // cannot, after an error message.
   bool reloadChangedSource();
@@ -197,6 +213,7 @@ class MainWindow final : public QWidget {
 
   std::unique_ptr<MessagePresenter> presenter_;
   std::unique_ptr<FileChooser> chooser_;
+  std::unique_ptr<DesktopLauncher> launcher_;
   SettingsModel* model_ = nullptr;
   SettingsHistory* history_ = nullptr;
   // The file last confirmed in the dialog; a cancelled dialog loads it again.
@@ -241,6 +258,9 @@ class MainWindow final : public QWidget {
   FieldArray<MarkerGroup*> markers_{};
   ChoiceControls* choices_ = nullptr;
   SourceTypeWindow* source_type_ = nullptr;
+  MoreChoicesWindow* more_choices_ = nullptr;
+  QPushButton* more_button_ = nullptr;
+  bool more_choices_placed_ = false;
   QToolButton* source_type_button_ = nullptr;  // beside "Source file": shows and opens the source-type window
   std::unique_ptr<AsciiTransliterator> ascii_;
   QLabel* count_label_ = nullptr;             // the live count, above the progress bar

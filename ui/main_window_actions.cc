@@ -2,8 +2,10 @@
 // that reach them.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <functional>
 
@@ -11,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/marker_fields.h"
 #include "ui/marker_group.h"
+#include "ui/more_choices_window.h"
 #include "ui/settings_history.h"
 
 namespace quenlo {
@@ -30,12 +33,14 @@ void MainWindow::connectShortcuts() {
     connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(handler); });
   };
   for (const MarkerGroup* group : markers_.items) {
-    if (!group) continue;  // the date column has no marker group yet
     const Field field = group->marker().field;
     const auto key = static_cast<Qt::Key>(group->marker().key);
     add(QKeySequence(Qt::ALT | key), [this, field] { markBoundary(field, true); });
     add(QKeySequence(Qt::ALT | Qt::SHIFT | key), [this, field] { markBoundary(field, false); });
   }
+  // Go! from the window of more choices too, once a choice there is made.
+  auto* go = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), more_choices_);
+  connect(go, &QShortcut::activated, this, [this] { guarded([this] { convert(); }); });
   add(QKeySequence(Qt::Key_F8), [this] { jumpToBadLine(true); });
   add(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { jumpToBadLine(false); });
 }
@@ -61,10 +66,15 @@ void MainWindow::buildMenus() {
   QAction* open = command("Open log...", QKeySequence::Open, [this] { chooseSource(); }, "OpenLog");
   QAction* load_layout = command("Load layout...", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { chooseLayoutToOpen(); });
   QAction* save_layout = command("Save layout...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { chooseLayoutToSave(); });
+  QAction* convert_again = command("Convert the bad lines again", {}, [this] { convertBadLinesAgain(); },
+                                   "ConvertAgain");
+  convert_again->setToolTip(QStringLiteral("Add the records of the loaded, corrected .bad file to its run's ADIF file"));
   QAction* quit = command("Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   QAction* undo = command("Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { history_->undo(); }, "Undo");
   QAction* redo = command("Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { history_->redo(); }, "Redo");
   QAction* source_type = command("Source type...", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { showSourceType(); });
+  QAction* more_choices = command("More choices...", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { showMoreChoices(); },
+                                  "MoreChoicesAction");
   QAction* detect = command("Detect columns", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { detectColumns(); },
                             "DetectColumns");
   QAction* clear = command("Clear all sets", {}, [this] { clearAllSets(); });
@@ -92,10 +102,12 @@ void MainWindow::buildMenus() {
   file->addActions({open});
   recent_menu_ = file->addMenu(QStringLiteral("Open recent"));
   recent_menu_->setObjectName(QStringLiteral("RecentMenu"));
-  file->addActions({separator(), load_layout, save_layout, separator(), quit});
+  file->addActions({separator(), convert_again, separator(), load_layout, save_layout, separator(), quit});
+  connect(file, &QMenu::aboutToShow, this,
+          [this, convert_again] { convert_again->setEnabled(firstRunOutput(source_box_->text()).has_value()); });
   QMenu* edit = menus_->addMenu(QStringLiteral("Edit"));
   edit->setObjectName(QStringLiteral("EditMenu"));
-  edit->addActions({undo, redo, separator(), source_type, detect, clear, separator(), detect_new});
+  edit->addActions({undo, redo, separator(), source_type, more_choices, detect, clear, separator(), detect_new});
   menus_->setFont(font());
   // Its items fit the row of labels, as low as a label.
   menus_->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 0px 4px; }"));
@@ -119,10 +131,32 @@ void MainWindow::buildMenus() {
     if (remove_menu->isEmpty()) remove_menu->addAction(QStringLiteral("No field is marked"))->setEnabled(false);
   });
 
+  // Undo and redo reach the changes made in the window of more choices.
+  more_choices_->addActions({undo, redo});
+
   // The log's shape first: as chosen, or found from its lines.
-  preview_->addActions({source_type, detect, remove_menu->menuAction(), separator(), undo, redo, separator(),
+  preview_->addActions({source_type, more_choices, detect, remove_menu->menuAction(), separator(), undo, redo, separator(),
                         load_layout, save_layout, separator(), next_bad, previous_bad});
   preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void MainWindow::showMoreChoices() {
+  if (!more_choices_->isVisible() && !more_choices_placed_) {
+    // Beside the window where the screen has room, else over its right part:
+    // the lines stay in view.
+    const QRect frame = frameGeometry();
+    const QSize size = more_choices_->frameGeometry().size();
+    const QScreen* screen = this->screen();
+    if (screen && frame.right() + kGap + size.width() <= screen->availableGeometry().right()) {
+      more_choices_->move(frame.right() + kGap, frame.top());
+    } else {
+      more_choices_->move(frame.right() - size.width() - kGap, frame.top() + kGap);
+    }
+    more_choices_placed_ = true;
+  }
+  more_choices_->show();
+  more_choices_->raise();
+  more_choices_->activateWindow();
 }
 
 }  // namespace quenlo

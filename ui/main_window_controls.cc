@@ -16,6 +16,7 @@
 #include "ui/line_preview.h"
 #include "ui/main_window.h"
 #include "ui/marker_group.h"
+#include "ui/more_choices_window.h"
 #include "ui/offer_bar.h"
 #include "ui/pointer_slider.h"
 #include "ui/record_panel.h"
@@ -76,8 +77,9 @@ class CaptionStyle final : public QProxyStyle {
 
 // Group captions are bold; a group of the window itself stands on the light
 // face colour. The controls inside keep the window's own font.
-QGroupBox* ShapeGroup(QGroupBox* group, const QRect& place, bool inner, QStyle* captions) {
-  group->setObjectName(group->title());
+QGroupBox* ShapeGroup(QGroupBox* group, const QRect& place, bool inner, QStyle* captions,
+                      std::string_view name = {}) {
+  group->setObjectName(name.empty() ? group->title() : Latin1(name));
   group->setFont(WindowFont(inner ? kFontPixels : kCaptionPixels, true));
   group->setStyle(captions);
   if (!inner) {
@@ -108,6 +110,7 @@ void MainWindow::buildControls() {
   lower_->setObjectName(QStringLiteral("FieldGroups"));
   lower_->setGeometry(kLowerBlock);
   buildTop();
+  more_choices_ = new MoreChoicesWindow(this);
   buildMarkerGroups();
   choices_ = new ChoiceControls(this, lower_);
   buildCommands();
@@ -125,9 +128,11 @@ void MainWindow::buildControls() {
 void MainWindow::setTabChain() {
   QList<QWidget*> chain = {source_box_, source_button_, source_type_button_, pointer_, preview_};
   chain << choices_->tabChain();
-  chain << QList<QWidget*>{go_button_, help_button_, clear_button_, exit_button_};
+  chain << QList<QWidget*>{go_button_, more_button_, help_button_, clear_button_, exit_button_};
   for (const MarkerField& marker : kMarkerFields) chain << markers_[marker.field]->tabChain();
   chain << pointer_box_;
+  // The window of more choices keeps its own order.
+  chain.removeIf([this](const QWidget* control) { return control->window() != this; });
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -187,9 +192,14 @@ void MainWindow::buildMarkerGroups() {
   }
   for (const MarkerField& marker : kMarkerFields) {
     const bool inner = !marker.outerGroup.empty();
-    QWidget* parent = inner ? static_cast<QWidget*>(outer_groups.at(marker.outerGroup)) : lower_;
+    QWidget* parent = lower_;
+    if (inner) {
+      // A group of the window, or of the window of more choices.
+      const auto outer = outer_groups.find(marker.outerGroup);
+      parent = outer != outer_groups.end() ? outer->second : more_choices_->findChild<QGroupBox*>(Latin1(marker.outerGroup));
+    }
     auto* group = new MarkerGroup(marker, inner, parent);
-    ShapeGroup(group, marker.place, inner, captions);
+    ShapeGroup(group, marker.place, inner, captions, marker.groupName);
     markers_[marker.field] = group;
   }
 }
@@ -212,6 +222,9 @@ void MainWindow::buildCommands() {
     const char* tooltip;
   };
   for (const Command& command : {
+           Command{&MainWindow::more_button_, "MoreChoicesButton", "More...", {744, 416, 65, 21},
+                   "The rule set, ADIF form and file, own station, date column, UTC offset and band and mode labels "
+                   "(Ctrl+M)"},
            Command{&MainWindow::help_button_, "Button31", "Help", {744, 440, 65, 21}, "How to mark a log and convert it"},
            Command{&MainWindow::go_button_, "Button2", "Go!", {600, 480, 129, 73},
                    "Convert the log into an ADIF file; bad lines go to a .bad file (Ctrl+Return)"},

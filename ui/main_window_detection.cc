@@ -28,6 +28,10 @@ ConversionSettings WithDetected(const ConversionSettings& current, const Detecte
   FieldArray<bool> found;
   for (const FieldRow& row : kFields) found[row.field] = detected.fields[row.field].has_value();
   KeepChoicesOverDetection(current, found, settings);
+  // The label tables the user wrote stay, but for band labels the
+  // detection proposes for the log's own band column.
+  if (settings.choices.bandLabels.empty()) settings.choices.bandLabels = current.choices.bandLabels;
+  if (settings.choices.modeLabels.empty()) settings.choices.modeLabels = current.choices.modeLabels;
   return settings;
 }
 

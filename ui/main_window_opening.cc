@@ -45,7 +45,14 @@ void MainWindow::openSource(const QString& path) {
 }
 
 void MainWindow::openLog(const QString& name) {
-  if (loadSource(name)) startNewLog(name);
+  if (!loadSource(name)) return;
+  // A run's bad lines have the columns of its log, and may be added to its
+  // ADIF file once fixed.
+  if (const std::optional<QString> first = firstRunOutput(name)) {
+    offerConvertingAgain(*first);
+    return;
+  }
+  startNewLog(name);
 }
 
 bool MainWindow::loadSource(const QString& name) {

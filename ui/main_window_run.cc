@@ -11,6 +11,7 @@
 #include "engine/line_reader.h"
 #include "ui/background_count.h"
 #include "ui/background_run.h"
+#include "ui/choice_controls.h"
 #include "ui/line_preview.h"
 #include "ui/main_window.h"
 #include "ui/message_presenter.h"
@@ -49,13 +50,19 @@ bool MainWindow::reloadChangedSource() {
   return true;
 }
 
-void MainWindow::convert() {
+void MainWindow::convert(const OutputTargets& output) {
   if (run_->running()) return;
+  if (const QString problem = choices_->problem(); !problem.isEmpty()) {
+    presenter_->showError(QStringLiteral("%1\n\nCorrect it in \"More choices\", then press \"Go!\" again.").arg(problem));
+    emit runEnded(RunOutcome::kRefused);
+    return;
+  }
   if (!reloadChangedSource()) {
     emit runEnded(RunOutcome::kRefused);
     return;
   }
-  const ConversionSettings settings = settingsForLog();
+  ConversionSettings settings = settingsForLog();
+  settings.output = output;
   // The run checks the source and the required columns itself; a column it
   // would silently leave out is the window's to point at.
   if (!settings.sourcePath.empty() && !MissingRangeMessage(settings)) {
@@ -120,9 +127,15 @@ void MainWindow::finishRun(RunOutcome outcome, const QStringList& errors, const 
     presenter_->showError(noted ? error : note + QStringLiteral("\n\n") + error);
     noted = true;
   }
-  for (const QString& message : information) {
-    presenter_->showInformation(noted ? message : note + QStringLiteral("\n\n") + message);
+  for (qsizetype i = 0; i < information.size(); ++i) {
+    const QString message = noted ? information[i] : note + QStringLiteral("\n\n") + information[i];
     noted = true;
+    // The summary, last, offers what may follow.
+    if (outcome == RunOutcome::kCompleted && i + 1 == information.size()) {
+      presenter_->showInformation(message, offersAfterRun(run_->summary()));
+    } else {
+      presenter_->showInformation(message);
+    }
   }
   if (outcome == RunOutcome::kStopped) {
     ShowElided(line_label_, QStringLiteral("Stopped: the files of the run before are as they were."), false);

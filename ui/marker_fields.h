@@ -20,7 +20,7 @@ struct MarkerField {
   Field field;
   // Caption of the group it stands in; empty for a group of the window itself.
   std::string_view outerGroup;
-  QRect place;  // in window coordinates
+  QRect place;  // in the coordinates of the window it stands in
   std::string_view startButton;
   std::string_view startBox;
   std::string_view endButton;
@@ -32,15 +32,19 @@ struct MarkerField {
   QRgb colour;
   // Wider buttons and boxes, for a group that also holds a wide list.
   bool wide = false;
+  // The group's name, where its caption names another group already.
+  std::string_view groupName = {};
 
   std::string_view caption() const { return RowOf(field).caption; }
   // Marking selects the date from the file again.
-  bool selectsDateFromFile() const { return RowOf(field).requirement == Requirement::kUnlessFixedDate; }
+  bool selectsDateFromFile() const {
+    return field == Field::kDate || RowOf(field).requirement == Requirement::kUnlessFixedDate;
+  }
 };
 
 // In painting order: a later line covers an earlier one at the same place.
-// The date column has no marker in the window yet.
-inline constexpr std::array<MarkerField, kFieldCount - 1> kMarkerFields = {{
+// The date column's group stands in the window of more choices.
+inline constexpr std::array<MarkerField, kFieldCount> kMarkerFields = {{
     {Field::kDay, "Date", {136, 296, 89, 60}, "Button3", "Edit3", "Button4", "Edit4", 'D', qRgb(31, 119, 180)},
     {Field::kMonth, "Date", {136, 356, 89, 60}, "Button18", "Edit18", "Button17", "Edit17", 'M', qRgb(255, 127, 14)},
     {Field::kYear, "Date", {136, 416, 89, 60}, "Button20", "Edit20", "Button19", "Edit19", 'Y', qRgb(44, 160, 44)},
@@ -56,6 +60,8 @@ inline constexpr std::array<MarkerField, kFieldCount - 1> kMarkerFields = {{
     {Field::kComment, "", {568, 280, 89, 73}, "Button29", "Edit29", "Button30", "Edit30", 'K', qRgb(165, 81, 148)},
     {Field::kSrx, "", {472, 472, 113, 81}, "Button33", "Edit32", "Button34", "Edit31", 'X', qRgb(107, 110, 207)},
     {Field::kStx, "", {248, 472, 217, 81}, "Button35", "Edit33", "Button36", "Edit34", 'E', qRgb(99, 121, 57)},
+    {Field::kDate, "Date and time", {16, 220, 89, 60}, "DateStartButton", "DateStartBox", "DateEndButton",
+     "DateEndBox", 'A', qRgb(31, 90, 60), false, "DateColumn"},
 }};
 
 // The window's row of a field.
@@ -63,7 +69,7 @@ constexpr const MarkerField& MarkerOf(Field field) {
   for (const MarkerField& marker : kMarkerFields) {
     if (marker.field == field) return marker;
   }
-  return kMarkerFields[0];  // unreachable: only the date column has no row, and it is never marked
+  return kMarkerFields[0];  // unreachable: every field has its row
 }
 
 static_assert(
@@ -71,11 +77,11 @@ static_assert(
       for (const FieldRow& row : kFields) {
         int rows = 0;
         for (const MarkerField& marker : kMarkerFields) rows += marker.field == row.field ? 1 : 0;
-        if (rows != (row.field == Field::kDate ? 0 : 1)) return false;
+        if (rows != 1) return false;
       }
       return true;
     }(),
-    "kMarkerFields holds every field but the date column once");
+    "kMarkerFields holds every field once");
 
 }  // namespace quenlo
 

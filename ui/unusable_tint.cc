@@ -4,10 +4,11 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
+#include <QWidget>
 
 namespace quenlo {
 
-void ShowUnusable(QLineEdit* box, const QString& why, const QString& usual) {
+void ShowUnusable(QWidget* box, const QString& why, const QString& usual) {
   const bool unusable = !why.isEmpty();
   if (box->property("unusable").toBool() != unusable) {
     box->setProperty("unusable", unusable);

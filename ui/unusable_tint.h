@@ -4,12 +4,13 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace quenlo {
 
-// A box whose text a run cannot use is tinted, with why as its tooltip; a
+// A box (a line or a table of lines) whose text a run cannot use is tinted, with why as its tooltip; a
 // usable one (why empty) has its usual tooltip.
-void ShowUnusable(QLineEdit* box, const QString& why, const QString& usual = QString());
+void ShowUnusable(QWidget* box, const QString& why, const QString& usual = QString());
 
 // Sets a box's text only when it differs, so the cursor stays where the
 // user types and no change is reported for nothing.

@@ -23,6 +23,8 @@ bool ColumnIsRead(Field field, const ConversionChoices& choices) {
       return choices.rstRcvdChoice == ReportChoice::kFromFile;
     case Field::kStx:
       return choices.stxSource != StxSource::kAsTyped;
+    case Field::kDate:
+      return choices.dateFromFile;
     default:
       return true;
   }

@@ -33,9 +33,24 @@ class RecordingPresenter final : public MessagePresenter {
     information.append(message);
     if (onMessage) onMessage();
   }
+  void showInformation(const QString& message, const std::vector<Offer>& given) override {
+    offers = given;
+    showInformation(message);
+  }
+  // Takes the offer of the last message that has that name; false when
+  // there is none.
+  bool take(const QString& name) const {
+    for (const Offer& offer : offers) {
+      if (offer.name != name) continue;
+      offer.act();
+      return true;
+    }
+    return false;
+  }
 
   QStringList errors;
   QStringList information;
+  std::vector<Offer> offers;
   std::function<void()> onMessage;  // runs while the message would be shown
 };
 
