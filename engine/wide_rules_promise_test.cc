@@ -133,7 +133,9 @@ void CheckLog(std::uint64_t seed, std::size_t& compared, std::size_t& corrected)
       }
       EXPECT_EQ(before.present, after.present);
       // A field that is not present has no value to compare.
-      if (before.present && after.present) EXPECT_EQ(before.value, after.value);
+      if (before.present && after.present) {
+        EXPECT_EQ(before.value, after.value);
+      }
     }
   }
 }

@@ -1,5 +1,5 @@
-// What Logbook of The World would make of our records: every real log of both
-// corpora, detected and converted as a new user would, is read back by the
+// What Logbook of The World would make of our records: every log of both
+// corpora and of the unseen kinds, detected and converted as a new user would, is read back by the
 // ADIF reader of TQSL's library (tqsllib, from Debian's trustedqsl), and each
 // record must hold what LoTW signs: a call, a date and time, a band TQSL
 // knows and a mode (or submode) that TQSL's ADIF mode table maps, unless the
@@ -155,10 +155,9 @@ int RunConverter(std::vector<std::string> args, std::string& messages) {
 
 std::vector<std::filesystem::path> CorpusLogs() {
   std::vector<std::filesystem::path> logs;
-  for (const char* corpus : {"corpus", "corpus2"}) {
+  for (const char* corpus : {"corpus", "corpus2", "unseen"}) {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QUENLO_TEST_DATA) / corpus)) {
-      const std::string extension = entry.path().extension().string();
-      if (extension == ".log" || extension == ".csv" || extension == ".stf") logs.push_back(entry.path());
+      if (entry.is_regular_file() && entry.path().extension() != ".md") logs.push_back(entry.path());
     }
   }
   std::sort(logs.begin(), logs.end());
@@ -187,9 +186,15 @@ TEST_P(LotwReadingTest, EveryRecordHoldsWhatLotwSigns) {
 
   std::string messages;
   ASSERT_EQ(RunConverter({"--detect", "--save-layout", layout.string(), log.string()}, messages), 0) << messages;
-  if (RunConverter({"--layout", layout.string(), "-o", adif.string(), "--bad-output", (folder / "records.bad").string(),
-           log.string()},
-          messages) != 0) {
+  const auto convert = [&](const std::filesystem::path& with) {
+    return RunConverter({"--layout", with.string(), "-o", adif.string(), "--bad-output",
+                         (folder / "records.bad").string(), log.string()},
+                        messages);
+  };
+  // A log that lacks a field a run needs (a year, a mode) is converted
+  // with its hand-made layout, which types what the user would.
+  const std::filesystem::path hand_made = log.parent_path() / "layouts" / (log.stem().string() + ".toml");
+  if (convert(layout) != 0 && (!std::filesystem::exists(hand_made) || convert(hand_made) != 0)) {
     GTEST_SKIP() << "the log lacks a field a run needs: " << messages;
   }
   std::smatch saved;

@@ -64,7 +64,7 @@ struct ChoiceControl {
   void (*write)(ConversionChoices&, int) = nullptr;
   std::array<RadioPlace, 3> buttons = {};  // a radio set's, the unused ones without a name
   // A typed text: its choice, and whether its letters are capitals.
-  std::optional<Choice> typed;
+  std::optional<Choice> typed = std::nullopt;
   bool capitals = false;
   // A checked text or a table: how its text is read and shown.
   ChoiceTextReader readText = nullptr;

@@ -60,7 +60,7 @@ struct LogCounts {
   std::uint64_t contacts = 0;
   // The lines above the first contact that hold a letter or digit, nearest
   // first.
-  std::vector<std::string> above;
+  std::vector<std::string> above = {};
 };
 
 // Stands for a letter of no one-byte encoding: "ÿ" in Latin-1.
