@@ -1,5 +1,8 @@
 #include "engine/line_converter.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/adif3_fields.h"
 #include "engine/band_frequency_fields.h"
 #include "engine/choices.h"
@@ -81,21 +84,23 @@ const LineRecord& LineConverter::Convert(std::string_view line) {
 namespace {
 
 // The fields ADX keeps the log's letters in, beside their ASCII fields.
+struct IntlField {
+  AdifField ascii;
+  AdifField letters;
+};
+constexpr std::array<IntlField, 3> kIntlFields = {{{AdifField::kName, AdifField::kNameIntl},
+                                                  {AdifField::kQth, AdifField::kQthIntl},
+                                                  {AdifField::kComment, AdifField::kCommentIntl}}};
+
 constexpr std::optional<AdifField> IntlFieldOf(AdifField field) {
-  switch (field) {
-    case AdifField::kName:
-      return AdifField::kNameIntl;
-    case AdifField::kQth:
-      return AdifField::kQthIntl;
-    case AdifField::kComment:
-      return AdifField::kCommentIntl;
-    default:
-      return std::nullopt;
+  for (const IntlField& pair : kIntlFields) {
+    if (pair.ascii == field) return pair.letters;
   }
+  return std::nullopt;
 }
 
 constexpr bool IsIntlField(AdifField field) {
-  return field == AdifField::kNameIntl || field == AdifField::kQthIntl || field == AdifField::kCommentIntl;
+  return std::ranges::any_of(kIntlFields, [field](const IntlField& pair) { return pair.letters == field; });
 }
 
 }  // namespace
