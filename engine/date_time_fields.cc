@@ -70,11 +70,6 @@ class DateProblem {
   bool found_ = false;
 };
 
-// Days in each month of a year that is not a leap year.
-constexpr std::array<unsigned, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-constexpr bool IsLeapYear(unsigned year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
 // Copies two or four digits, or a one-digit part with its "0" in front,
 // into out; false for other lengths.
 bool CopyDigits(std::string_view digits, char* out, std::size_t width) {
@@ -114,9 +109,9 @@ bool AppendUsualDate(LineState& state, std::optional<Span> source) {
   const unsigned year_number = TwoDigits(digits) * 100 + TwoDigits(digits.substr(2));
   const unsigned month_number = TwoDigits(digits.substr(4));
   const unsigned day_number = TwoDigits(digits.substr(6));
-  if (month_number < 1 || month_number > 12 || day_number < 1) return false;
-  const unsigned days = kMonthDays[month_number - 1] + (month_number == 2 && IsLeapYear(year_number) ? 1 : 0);
-  if (day_number > days) return false;
+  const std::chrono::year_month_day exists{std::chrono::year(static_cast<int>(year_number)),
+                                          std::chrono::month(month_number), std::chrono::day(day_number)};
+  if (!exists.ok()) return false;
 
   std::string& stored = state.record.Storage(AdifField::kQsoDate);
   stored.assign(date.data(), date.size());
