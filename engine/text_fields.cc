@@ -44,12 +44,12 @@ void AppendNameAndQth(LineState& state) {
 }
 
 void AppendSrx(const ConversionChoices& choices, LineState& state) {
-  if (!choices.srxDeleteAllSpaces) return SetTrimmed(state, Field::kSrx, AdifField::kSrx);
   const FieldText& text = state.texts[Field::kSrx];
-  if (text.set) {
-    SetIfNotEmpty(state.record, AdifField::kSrx, WithoutSpaces(text.text, state.record.Storage(AdifField::kSrx)),
-                  text.span);
-  }
+  if (!text.set) return;
+  SetIfNotEmpty(state.record, AdifField::kSrx,
+                choices.srxDeleteAllSpaces ? WithoutSpaces(text.text, state.record.Storage(AdifField::kSrx))
+                                           : TrimmedSpaces(text.text),
+                text.span);
 }
 
 void AppendStx(const ConversionChoices& choices, LineState& state) {
