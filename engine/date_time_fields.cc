@@ -296,7 +296,16 @@ void AppendQsoDate(const ConversionChoices& choices, LineState& state) {
     AppendDateFromColumn(choices, state);
   } else if (choices.dateFromFile) {
     const std::optional<Span> source = DateSource(state.texts);
-    if (!AppendUsualDate(state, source)) AppendDateFromColumns(state, source);
+    const std::string_view day = state.texts[Field::kDay].text;
+    const std::string_view month = state.texts[Field::kMonth].text;
+    const std::string_view year = state.texts[Field::kYear].text;
+    if (const std::string_view date = state.dates.Find(day, month, year); !date.empty()) {
+      state.record.Set(AdifField::kQsoDate, date, source);
+    } else if (AppendUsualDate(state, source)) {
+      state.dates.Remember(day, month, year, state.record[AdifField::kQsoDate].value);
+    } else {
+      AppendDateFromColumns(state, source);
+    }
   } else {
     AppendFixedDate(choices.fixedDate, state.record);
   }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
 #include "engine/field_step_test_support.h"
 
 namespace quenlo {
@@ -67,6 +72,47 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"2023", "jun", "31", "20230631", false}, DateCase{"2023", "11", "31", "20231131", false},
         // A month with a space inside is read as its digits or letters joined.
         DateCase{"2024", "1 2", "31", "20241231", true}, DateCase{"2024", "M ar", "31", "20240331", true}));
+
+// One state reads line after line, as a run does, and finds dates it read
+// before by their texts: more days than it remembers, in three notations, two
+// rounds, with days that do not exist between them, must each read alike.
+TEST(DateFromColumnsTest, ReadsEveryDayAlikeLineAfterLine) {
+  ConversionSettings settings;
+  settings.columns[Field::kDay] = {0, 3};
+  settings.columns[Field::kMonth] = {3, 9};
+  settings.columns[Field::kYear] = {9, 14};
+  FixedColumnCutter cutter(settings.columns, Encoding::kWindows1252);
+  LineState state(cutter.texts());
+  constexpr std::array<std::string_view, 12> kNames = {"Jan", "feb", "MAR", "April", "May", "jun",
+                                                       "Jul", "aug", "Sep", "oct", "NOV", "Dec"};
+  const std::chrono::sys_days first = std::chrono::sys_days(std::chrono::year(1998) / 1 / 1);
+  for (int round = 0; round < 2; ++round) {
+    for (std::chrono::sys_days day = first; day < first + std::chrono::days(1500); day += std::chrono::days(1)) {
+      const std::chrono::year_month_day date(day);
+      const int year = static_cast<int>(date.year());
+      const unsigned month = static_cast<unsigned>(date.month());
+      const unsigned day_of_month = static_cast<unsigned>(date.day());
+      char expected[9];
+      std::snprintf(expected, sizeof expected, "%04d%02u%02u", year, month, day_of_month);
+      const std::string two_digit_year(expected + 2, 2);
+      const std::string notations[3] = {
+          Padded(std::to_string(day_of_month), 3) + Padded(std::to_string(month), 6) + std::to_string(year),
+          Padded(std::to_string(day_of_month), 3) + Padded(kNames[month - 1], 6) + two_digit_year,
+          Padded(" " + std::to_string(day_of_month), 3) + Padded(" " + std::to_string(month), 6) + std::to_string(year)};
+      for (const std::string& line : notations) {
+        cutter.Cut(line);
+        state.record.Clear();
+        AppendQsoDate(settings.choices, state);
+        ASSERT_TRUE(state.record.recordValid()) << line;
+        ASSERT_EQ(state.record[AdifField::kQsoDate].value, expected) << line;
+      }
+      cutter.Cut("31 2     " + std::to_string(year));
+      state.record.Clear();
+      AppendQsoDate(settings.choices, state);
+      ASSERT_FALSE(state.record.recordValid());
+    }
+  }
+}
 
 TEST(FixedDateTest, EveryLineGetsTheDateWhateverTheColumnsHold) {
   ConversionSettings settings;

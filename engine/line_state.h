@@ -5,6 +5,7 @@
 
 #include "engine/field_texts.h"
 #include "engine/line_record.h"
+#include "engine/remembered_dates.h"
 
 namespace quenlo {
 
@@ -19,6 +20,8 @@ struct LineState {
   LineRecord record;
   // The value of the field being worked.
   std::string FieldValue;
+  // The dates the line's date columns have read as so far.
+  RememberedDates dates;
 };
 
 }  // namespace quenlo
