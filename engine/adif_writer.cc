@@ -1,6 +1,7 @@
 #include "engine/adif_writer.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,24 @@ constexpr std::array<TagHead, kAdifFieldCount> kTagHeads = [] {
   return heads;
 }();
 
+// "7>", "12>": the length of a value and the close of its tag, made once for
+// the lengths values have, so they are copied in one move of four bytes.
+constexpr std::size_t kMadeLengths = 100;
+struct LengthText {
+  std::array<char, 4> text{};
+  std::size_t size = 0;
+};
+constexpr std::array<LengthText, kMadeLengths> kLengthTexts = [] {
+  std::array<LengthText, kMadeLengths> lengths{};
+  for (std::size_t length = 0; length < kMadeLengths; ++length) {
+    LengthText& made = lengths[length];
+    if (length >= 10) made.text[made.size++] = static_cast<char>('0' + length / 10);
+    made.text[made.size++] = static_cast<char>('0' + length % 10);
+    made.text[made.size++] = '>';
+  }
+  return lengths;
+}();
+
 // Values are a few bytes, too few for a call to memcpy to pay: two moves of a
 // fixed size that overlap in the middle copy any length between one such move
 // and two, without a loop.
@@ -100,39 +119,58 @@ char* Copy(char* out, std::string_view text) {
   return out + size;
 }
 
-}  // namespace
+// Room for a tag whose value is at most kLongValue bytes, and for the end of
+// a record.
+constexpr std::size_t kLengthDigits = 20;
+constexpr std::size_t kLongValue = 256;
+constexpr std::size_t kTagRoom = kHeadSize + kLengthDigits + kLongValue + 2;
+constexpr std::size_t kEndRoom = 16;
+constexpr std::size_t kRecordRoom = kAdifFieldCount * kTagRoom + kEndRoom;
 
-void AppendAdifRecord(const LineRecord& record, std::string& text) {
-  // A record is the hottest text a run writes: it is written through a
-  // pointer into a buffer on the stack, with room for every field, and
-  // appended at once. A long value is written straight into text.
-  constexpr std::size_t kLengthDigits = 20;
-  constexpr std::size_t kLongValue = 256;
-  constexpr std::size_t kTagRoom = kHeadSize + kLengthDigits + kLongValue + 2;
-  std::array<char, kAdifFieldCount * kTagRoom + kEndOfRecord.size()> buffer;
-  char* out = buffer.data();
-  for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
-    const RecordField& field = record[static_cast<AdifField>(i)];
-    if (!field.present) continue;
-    if (field.value.size() > kLongValue) {
-      text.append(buffer.data(), out);
-      out = buffer.data();
-      AppendTag(text, kAdifFieldNames[i], field.value);
-      continue;
+// Appends the record's tags and then end ("<EOR>", with or without a line
+// end) to text. A record is the hottest text a run writes: room for every
+// field is made once and the tags written through a pointer, visiting only
+// the fields the record holds; a value too long for that room makes room of
+// its own.
+void AppendRecordEndingIn(const LineRecord& record, std::string_view end, BlockBytes& text) {
+  char* out = text.Extend(kRecordRoom);
+  for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(fields));
+    const std::string_view value = record[static_cast<AdifField>(i)].value;
+    if (value.size() > kLongValue) [[unlikely]] {
+      const std::size_t at = static_cast<std::size_t>(out - text.data());
+      text.Shorten(at);
+      out = text.Extend(value.size() + kRecordRoom);
     }
     std::memcpy(out, kTagHeads[i].text.data(), kHeadSize);
     out += kTagHeads[i].size;
-    if (field.value.size() < 10) {
-      *out++ = static_cast<char>('0' + field.value.size());
+    if (value.size() < kMadeLengths) {
+      std::memcpy(out, kLengthTexts[value.size()].text.data(), 4);
+      out += kLengthTexts[value.size()].size;
     } else {
-      out = std::to_chars(out, out + kLengthDigits, field.value.size()).ptr;
+      out = std::to_chars(out, out + kLengthDigits, value.size()).ptr;
+      *out++ = '>';
     }
-    *out++ = '>';
-    out = Copy(out, field.value);
+    out = Copy(out, value);
     *out++ = ' ';
   }
-  out = Copy(out, kEndOfRecord);
-  text.append(buffer.data(), out);
+  out = Copy(out, end);
+  text.Shorten(static_cast<std::size_t>(out - text.data()));
+}
+
+}  // namespace
+
+void AppendAdifRecord(const LineRecord& record, std::string& text) {
+  // Written as a run writes its records, then copied: room made in a string
+  // would be zeroed first.
+  thread_local BlockBytes bytes;
+  bytes.clear();
+  AppendRecordEndingIn(record, kEndOfRecord, bytes);
+  text.append(bytes);
+}
+
+void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text) {
+  AppendRecordEndingIn(record, "<EOR>\r\n", text);
 }
 
 }  // namespace quenlo

@@ -38,11 +38,11 @@ class LineConverter {
   const LineRecord& Convert(std::string_view line);
 
   // Appends a good record as the run writes it, and its line end.
-  void AppendRecord(const LineRecord& record, std::string& text) {
-    if (format_) return format_->AppendRecord(record, text);
-    AppendAdifRecord(record, text);
-    text.push_back('\r');  // two pushes cost less than a call to copy two bytes
-    text.push_back('\n');
+  void AppendRecord(const LineRecord& record, BlockBytes& text) {
+    if (!format_) return AppendAdifRecordLine(record, text);
+    formatted_.clear();
+    format_->AppendRecord(record, formatted_);
+    text.append(formatted_);
   }
 
  private:
@@ -62,6 +62,7 @@ class LineConverter {
   bool typed_texts_ascii_;
   LineState state_;
   std::string utf8_;  // a value on its way to ASCII
+  std::string formatted_;  // a record in the format's own form
 };
 
 }  // namespace quenlo
