@@ -119,38 +119,45 @@ char* Copy(char* out, std::string_view text) {
   return out + size;
 }
 
-// Room for a tag whose value is at most kLongValue bytes, and for the end of
-// a record.
-constexpr std::size_t kLengthDigits = 20;
-constexpr std::size_t kLongValue = 256;
-constexpr std::size_t kTagRoom = kHeadSize + kLengthDigits + kLongValue + 2;
+// Room for a tag whose length is written from kLengthTexts, and for the end
+// of a record.
+constexpr std::size_t kTagRoom = kHeadSize + sizeof(LengthText::text) + (kMadeLengths - 1) + 1;
 constexpr std::size_t kEndRoom = 16;
 constexpr std::size_t kRecordRoom = kAdifFieldCount * kTagRoom + kEndRoom;
+
+// Writes the tag of a value too long for the room made for a record, and
+// makes that room again after it.
+char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_view value) {
+  constexpr std::size_t kLengthDigits = 20;
+  text.Shorten(static_cast<std::size_t>(out - text.data()));
+  out = text.Extend(kHeadSize + kLengthDigits + value.size() + 2 + kRecordRoom);
+  std::memcpy(out, kTagHeads[field].text.data(), kHeadSize);
+  out += kTagHeads[field].size;
+  out = std::to_chars(out, out + kLengthDigits, value.size()).ptr;
+  *out++ = '>';
+  std::memcpy(out, value.data(), value.size());
+  out += value.size();
+  *out++ = ' ';
+  return out;
+}
 
 // Appends the record's tags and then end ("<EOR>", with or without a line
 // end) to text. A record is the hottest text a run writes: room for every
 // field is made once and the tags written through a pointer, visiting only
-// the fields the record holds; a value too long for that room makes room of
-// its own.
+// the fields the record holds.
 void AppendRecordEndingIn(const LineRecord& record, std::string_view end, BlockBytes& text) {
   char* out = text.Extend(kRecordRoom);
   for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
-    const auto i = static_cast<std::size_t>(std::countr_zero(fields));
+    const auto i = static_cast<std::uint32_t>(std::countr_zero(fields));
     const std::string_view value = record[static_cast<AdifField>(i)].value;
-    if (value.size() > kLongValue) [[unlikely]] {
-      const std::size_t at = static_cast<std::size_t>(out - text.data());
-      text.Shorten(at);
-      out = text.Extend(value.size() + kRecordRoom);
+    if (value.size() >= kMadeLengths) [[unlikely]] {
+      out = WriteLongTag(text, out, i, value);
+      continue;
     }
     std::memcpy(out, kTagHeads[i].text.data(), kHeadSize);
     out += kTagHeads[i].size;
-    if (value.size() < kMadeLengths) {
-      std::memcpy(out, kLengthTexts[value.size()].text.data(), 4);
-      out += kLengthTexts[value.size()].size;
-    } else {
-      out = std::to_chars(out, out + kLengthDigits, value.size()).ptr;
-      *out++ = '>';
-    }
+    std::memcpy(out, kLengthTexts[value.size()].text.data(), sizeof(LengthText::text));
+    out += kLengthTexts[value.size()].size;
     out = Copy(out, value);
     *out++ = ' ';
   }

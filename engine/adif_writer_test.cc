@@ -44,9 +44,10 @@ TEST_P(AdifRecordLengthTest, WritesEveryValueWhole) {
     expected += tag;
   }
   EXPECT_EQ(expected + "<EOR>", text);
-  std::string line = "before ";
+  BlockBytes line;
+  line.append("before ");
   AppendAdifRecordLine(record, line);
-  EXPECT_EQ(expected + "<EOR>\r\n", line);
+  EXPECT_EQ(expected + "<EOR>\r\n", std::string_view(line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, AdifRecordLengthTest,
@@ -75,9 +76,9 @@ TEST(AdifRecordTest, WritesOnlyWhatTheLineHolds) {
   record.Set(AdifField::kContestId, "TEST", std::nullopt);
   record.Set(AdifField::kQsoDate, "20090321", std::nullopt);
   record.Unset(AdifField::kContestId);
-  std::string text;
+  BlockBytes text;
   AppendAdifRecordLine(record, text);
-  EXPECT_EQ("<QSO_DATE:8>20090321 <CALL:5>K9ABC <EOR>\r\n", text);
+  EXPECT_EQ("<QSO_DATE:8>20090321 <CALL:5>K9ABC <EOR>\r\n", std::string_view(text));
   EXPECT_FALSE(record[AdifField::kContestId].present);
   EXPECT_TRUE(record[AdifField::kCall].present);
 }

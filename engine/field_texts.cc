@@ -17,6 +17,7 @@ FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns, Enc
     boundaries_.push_back(*range.start);
     boundaries_.push_back(*range.end);
   }
+  for (std::size_t i = column_count_; i < columns_.size(); ++i) columns_[i] = {&spare_text_, 0, 0, 0, 0};
   std::sort(boundaries_.begin(), boundaries_.end());
   boundaries_.erase(std::unique(boundaries_.begin(), boundaries_.end()), boundaries_.end());
   boundary_bytes_.resize(boundaries_.size());
@@ -34,8 +35,7 @@ FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns, Enc
 bool FixedColumnCutter::Cut(std::string_view line) {
   if (!utf8_ || IsAscii(line)) {
     // Without a branch: a column beyond the line's end is empty there.
-    for (std::size_t i = 0; i < column_count_; ++i) {
-      const Column& column = columns_[i];
+    for (const Column& column : columns_) {
       const std::size_t begin = std::min(column.start, line.size());
       column.text->text = std::string_view(line.data() + begin, std::min(column.width, line.size() - begin));
     }

@@ -81,8 +81,12 @@ class FixedColumnCutter final : public LineCutter {
     std::size_t start_boundary;
     std::size_t end_boundary;
   };
+  // The fields that have a column first, then places that cut nothing into
+  // spare_text_: every line walks all places, a loop of a fixed count that
+  // the compiler unrolls.
   std::array<Column, kFieldCount> columns_;
   std::size_t column_count_ = 0;  // the fields that have a column
+  FieldText spare_text_;
   bool utf8_;
   // Every column's start and end, in characters, in order; and where each
   // stands in bytes on the line being cut.

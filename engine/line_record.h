@@ -65,12 +65,14 @@ class LineRecord {
 
   // Sets a field's value; value must stay valid as long as the record does.
   void Set(AdifField field, std::string_view value, std::optional<Span> source) {
-    values_[Index(field)] = {value, source};
+    values_[Index(field)] = value;
+    sources_[Index(field)] = source;
     present_ |= Bit(field);
   }
   // Takes the field out of the record.
   void Unset(AdifField field) {
     values_[Index(field)] = {};
+    sources_[Index(field)] = {};
     present_ &= ~Bit(field);
   }
   // A buffer of the field's own, for a value a rule has to build. Its
@@ -78,8 +80,7 @@ class LineRecord {
   std::string& Storage(AdifField field) { return storage_[Index(field)]; }
 
   RecordField operator[](AdifField field) const {
-    const Value& value = values_[Index(field)];
-    return {(present_ & Bit(field)) != 0, value.value, value.source};
+    return {(present_ & Bit(field)) != 0, values_[Index(field)], sources_[Index(field)]};
   }
   // The fields the record holds, a bit for each: bit i for the field i in
   // record order.
@@ -104,15 +105,12 @@ class LineRecord {
   static constexpr std::uint32_t Bit(AdifField field) { return std::uint32_t{1} << Index(field); }
   static_assert(kAdifFieldCount <= 32, "a bit for each field");
 
-  struct Value {
-    std::string_view value;
-    std::optional<Span> source;
-  };
   // Which fields the record holds is a mask, so that emptying it for the next
   // line is one store and the writer visits only the fields it holds; a
   // value stays behind where its bit is clear.
   std::uint32_t present_ = 0;
-  std::array<Value, kAdifFieldCount> values_{};
+  std::array<std::string_view, kAdifFieldCount> values_{};
+  std::array<std::optional<Span>, kAdifFieldCount> sources_{};
   std::array<std::string, kAdifFieldCount> storage_;
   std::array<Problem, kMostProblems> problems_;
   std::size_t problem_count_ = 0;
