@@ -34,7 +34,7 @@ void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& conve
   };
   // Converts one line; false once the piece is full.
   const auto convert = [&](std::string_view line) {
-    const LineRecord& record = converter.Convert(line);
+    const LineRecord& record = converter.Convert(line, block.ascii);
     if (record.recordValid()) {
       converter.AppendRecord(record, out.adifText);
       if (!record.notes().empty()) report(out.notedLines, out.notedText, line, record.notes());

@@ -33,6 +33,9 @@ struct LineBlock {
   std::vector<std::string_view> lines;
   // How far the source had got once this block was read, in its own units.
   std::uint64_t progressDone = 0;
+  // Every line is plain ASCII, as found while the encoding was looked for;
+  // false when not looked at.
+  bool ascii = false;
 };
 
 // Cuts the lines of a kText block, one at a time, from a given offset on. The

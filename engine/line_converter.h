@@ -34,8 +34,9 @@ class LineConverter {
   LineConverter& operator=(const LineConverter&) = delete;
 
   // The record of line, or the reasons why it is bad. Valid while line lives
-  // and until the next call.
-  const LineRecord& Convert(std::string_view line);
+  // and until the next call. A caller that knows the line is plain ASCII
+  // (its block was found so) says so, and the line is not looked at again.
+  const LineRecord& Convert(std::string_view line, bool known_ascii = false);
 
   // Appends a good record as the run writes it, and its line end.
   void AppendRecord(const LineRecord& record, BlockBytes& text) {
