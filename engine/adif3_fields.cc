@@ -23,14 +23,22 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kModeGues
     {"VOICE", "SSB"},
 }};
 
-bool IsWholeNumber(std::string_view value) {
-  return !value.empty() && std::all_of(value.begin(), value.end(), IsDigit);
-}
+bool IsWholeNumber(std::string_view value) { return !value.empty() && AllDigits(value); }
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
   std::transform(upper.begin(), upper.end(), upper.begin(), ToUpperAscii);
   return upper;
+}
+
+// An exchange that is not a whole number moves from its number field (SRX)
+// to its text field (SRX_STRING).
+void MoveUnlessWholeNumber(LineRecord& record, AdifField number, AdifField text) {
+  const RecordField& field = record[number];
+  if (!field.present || IsWholeNumber(field.value)) return;
+  const RecordField moved = field;
+  record.Unset(number);
+  record.Set(text, moved.value, moved.source);
 }
 
 }  // namespace
@@ -68,14 +76,8 @@ void WriteAdif3Mode(const ConversionChoices& choices, LineRecord& record) {
 }
 
 void WriteAdif3Exchanges(LineRecord& record) {
-  constexpr std::array<std::pair<AdifField, AdifField>, 2> kExchanges = {
-      {{AdifField::kSrx, AdifField::kSrxString}, {AdifField::kStx, AdifField::kStxString}}};
-  for (const auto& [number, text] : kExchanges) {
-    const RecordField field = record[number];
-    if (!field.present || IsWholeNumber(field.value)) continue;
-    record.Unset(number);
-    record.Set(text, field.value, field.source);
-  }
+  MoveUnlessWholeNumber(record, AdifField::kSrx, AdifField::kSrxString);
+  MoveUnlessWholeNumber(record, AdifField::kStx, AdifField::kStxString);
 }
 
 void AppendOwnStation(const ConversionChoices& choices, LineRecord& record) {
