@@ -111,10 +111,11 @@ char* Copy(char* out, std::string_view text) {
   } else if (size >= 4) {
     std::memcpy(out, in, 4);
     std::memcpy(out + size - 4, in + size - 4, 4);
-  } else if (size > 0) {
-    out[0] = in[0];
-    out[size / 2] = in[size / 2];
-    out[size - 1] = in[size - 1];
+  } else if (size >= 2) {
+    std::memcpy(out, in, 2);
+    std::memcpy(out + size - 2, in + size - 2, 2);
+  } else if (size == 1) {
+    *out = *in;
   }
   return out + size;
 }
@@ -148,7 +149,7 @@ char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_v
 void AppendRecordEndingIn(const LineRecord& record, std::string_view end, BlockBytes& text) {
   char* out = text.Extend(kRecordRoom);
   for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
-    const auto i = static_cast<std::uint32_t>(std::countr_zero(fields));
+    const auto i = static_cast<unsigned>(std::countr_zero(fields));
     const std::string_view value = record[static_cast<AdifField>(i)].value;
     if (value.size() >= kMadeLengths) [[unlikely]] {
       out = WriteLongTag(text, out, i, value);
