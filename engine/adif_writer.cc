@@ -1,6 +1,7 @@
 #include "engine/adif_writer.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,24 @@ constexpr std::array<TagHead, kAdifFieldCount> kTagHeads = [] {
   return heads;
 }();
 
+// "7>", "12>": the length of a value and the close of its tag, made once for
+// the lengths values have, so they are copied in one move of four bytes.
+constexpr std::size_t kMadeLengths = 100;
+struct LengthText {
+  std::array<char, 4> text{};
+  std::size_t size = 0;
+};
+constexpr std::array<LengthText, kMadeLengths> kLengthTexts = [] {
+  std::array<LengthText, kMadeLengths> lengths{};
+  for (std::size_t length = 0; length < kMadeLengths; ++length) {
+    LengthText& made = lengths[length];
+    if (length >= 10) made.text[made.size++] = static_cast<char>('0' + length / 10);
+    made.text[made.size++] = static_cast<char>('0' + length % 10);
+    made.text[made.size++] = '>';
+  }
+  return lengths;
+}();
+
 // Values are a few bytes, too few for a call to memcpy to pay: two moves of a
 // fixed size that overlap in the middle copy any length between one such move
 // and two, without a loop.
@@ -92,47 +111,74 @@ char* Copy(char* out, std::string_view text) {
   } else if (size >= 4) {
     std::memcpy(out, in, 4);
     std::memcpy(out + size - 4, in + size - 4, 4);
-  } else if (size > 0) {
-    out[0] = in[0];
-    out[size / 2] = in[size / 2];
-    out[size - 1] = in[size - 1];
+  } else if (size >= 2) {
+    std::memcpy(out, in, 2);
+    std::memcpy(out + size - 2, in + size - 2, 2);
+  } else if (size == 1) {
+    *out = *in;
   }
   return out + size;
+}
+
+// Room for a tag whose length is written from kLengthTexts, and for the end
+// of a record.
+constexpr std::size_t kTagRoom = kHeadSize + sizeof(LengthText::text) + (kMadeLengths - 1) + 1;
+constexpr std::size_t kEndRoom = 16;
+constexpr std::size_t kRecordRoom = kAdifFieldCount * kTagRoom + kEndRoom;
+
+// Writes the tag of a value too long for the room made for a record, and
+// makes that room again after it.
+char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_view value) {
+  constexpr std::size_t kLengthDigits = 20;
+  text.Shorten(static_cast<std::size_t>(out - text.data()));
+  out = text.Extend(kHeadSize + kLengthDigits + value.size() + 2 + kRecordRoom);
+  std::memcpy(out, kTagHeads[field].text.data(), kHeadSize);
+  out += kTagHeads[field].size;
+  out = std::to_chars(out, out + kLengthDigits, value.size()).ptr;
+  *out++ = '>';
+  std::memcpy(out, value.data(), value.size());
+  out += value.size();
+  *out++ = ' ';
+  return out;
+}
+
+// Appends the record's tags and then end ("<EOR>", with or without a line
+// end) to text. A record is the hottest text a run writes: room for every
+// field is made once and the tags written through a pointer, visiting only
+// the fields the record holds.
+void AppendRecordEndingIn(const LineRecord& record, std::string_view end, BlockBytes& text) {
+  char* out = text.Extend(kRecordRoom);
+  for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
+    const auto i = static_cast<unsigned>(std::countr_zero(fields));
+    const std::string_view value = record[static_cast<AdifField>(i)].value;
+    if (value.size() >= kMadeLengths) [[unlikely]] {
+      out = WriteLongTag(text, out, i, value);
+      continue;
+    }
+    std::memcpy(out, kTagHeads[i].text.data(), kHeadSize);
+    out += kTagHeads[i].size;
+    std::memcpy(out, kLengthTexts[value.size()].text.data(), sizeof(LengthText::text));
+    out += kLengthTexts[value.size()].size;
+    out = Copy(out, value);
+    *out++ = ' ';
+  }
+  out = Copy(out, end);
+  text.Shorten(static_cast<std::size_t>(out - text.data()));
 }
 
 }  // namespace
 
 void AppendAdifRecord(const LineRecord& record, std::string& text) {
-  // A record is the hottest text a run writes: it is written through a
-  // pointer into a buffer on the stack, with room for every field, and
-  // appended at once. A long value is written straight into text.
-  constexpr std::size_t kLengthDigits = 20;
-  constexpr std::size_t kLongValue = 256;
-  constexpr std::size_t kTagRoom = kHeadSize + kLengthDigits + kLongValue + 2;
-  std::array<char, kAdifFieldCount * kTagRoom + kEndOfRecord.size()> buffer;
-  char* out = buffer.data();
-  for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
-    const RecordField& field = record[static_cast<AdifField>(i)];
-    if (!field.present) continue;
-    if (field.value.size() > kLongValue) {
-      text.append(buffer.data(), out);
-      out = buffer.data();
-      AppendTag(text, kAdifFieldNames[i], field.value);
-      continue;
-    }
-    std::memcpy(out, kTagHeads[i].text.data(), kHeadSize);
-    out += kTagHeads[i].size;
-    if (field.value.size() < 10) {
-      *out++ = static_cast<char>('0' + field.value.size());
-    } else {
-      out = std::to_chars(out, out + kLengthDigits, field.value.size()).ptr;
-    }
-    *out++ = '>';
-    out = Copy(out, field.value);
-    *out++ = ' ';
-  }
-  out = Copy(out, kEndOfRecord);
-  text.append(buffer.data(), out);
+  // Written as a run writes its records, then copied: room made in a string
+  // would be zeroed first.
+  thread_local BlockBytes bytes;
+  bytes.clear();
+  AppendRecordEndingIn(record, kEndOfRecord, bytes);
+  text.append(bytes);
+}
+
+void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text) {
+  AppendRecordEndingIn(record, "<EOR>\r\n", text);
 }
 
 }  // namespace quenlo

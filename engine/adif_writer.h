@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/block_bytes.h"
 #include "engine/conversion_settings.h"
 #include "engine/line_record.h"
 
@@ -36,6 +37,9 @@ void AppendTag(std::string& text, std::string_view name, std::string_view value)
 // Appends the record: a tag for each field it holds, in record order, then
 // "<EOR>".
 void AppendAdifRecord(const LineRecord& record, std::string& text);
+// Appends the record as a line of a file: "<EOR>" then a carriage return and
+// line feed.
+void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text);
 
 }  // namespace quenlo
 

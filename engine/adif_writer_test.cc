@@ -44,6 +44,10 @@ TEST_P(AdifRecordLengthTest, WritesEveryValueWhole) {
     expected += tag;
   }
   EXPECT_EQ(expected + "<EOR>", text);
+  BlockBytes line;
+  line.append("before ");
+  AppendAdifRecordLine(record, line);
+  EXPECT_EQ(expected + "<EOR>\r\n", std::string_view(line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, AdifRecordLengthTest,
@@ -60,6 +64,23 @@ TEST(AdifRecordTest, EveryFieldAtItsLongestBufferedValue) {
   std::string text;
   AppendAdifRecord(record, text);
   EXPECT_EQ(expected + "<EOR>", text);
+}
+
+// A record serves line after line: what a line before held is not written
+// again, and a field taken out is not written.
+TEST(AdifRecordTest, WritesOnlyWhatTheLineHolds) {
+  LineRecord record;
+  for (std::size_t i = 0; i < kAdifFieldCount; ++i) record.Set(static_cast<AdifField>(i), "X", std::nullopt);
+  record.Clear();
+  record.Set(AdifField::kCall, "K9ABC", std::nullopt);
+  record.Set(AdifField::kContestId, "TEST", std::nullopt);
+  record.Set(AdifField::kQsoDate, "20090321", std::nullopt);
+  record.Unset(AdifField::kContestId);
+  BlockBytes text;
+  AppendAdifRecordLine(record, text);
+  EXPECT_EQ("<QSO_DATE:8>20090321 <CALL:5>K9ABC <EOR>\r\n", std::string_view(text));
+  EXPECT_FALSE(record[AdifField::kContestId].present);
+  EXPECT_TRUE(record[AdifField::kCall].present);
 }
 
 }  // namespace

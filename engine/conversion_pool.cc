@@ -94,7 +94,8 @@ void ConversionPool::ReadAhead() {
       source_done_ = true;
       return;
     }
-    if (find_encoding_ && !IsAsciiBlock(slot.block) && !SettleEncoding()) {
+    slot.block.ascii = find_encoding_ && IsAsciiBlock(slot.block);
+    if (find_encoding_ && !slot.block.ascii && !SettleEncoding()) {
       source_done_ = true;
       return;
     }

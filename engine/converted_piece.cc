@@ -1,6 +1,5 @@
 #include "engine/converted_piece.h"
 
-
 namespace quenlo {
 
 void ConvertedPiece::Clear() {
@@ -19,28 +18,33 @@ void ConvertedPiece::Clear() {
 void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& converter, ConvertedPiece& out) {
   out.Clear();
   out.progressDone = block.progressDone;
-  std::size_t report_bytes = 0;  // what the reported lines' problems hold beside their text
+  // What the reported lines hold: their text, places and problems. Kept
+  // apart from the records so that a good line's test of the piece's size
+  // reads one size beside it.
+  std::size_t report_bytes = 0;
   // Keeps line and its problems or notes for the run to report.
   const auto report = [&](std::vector<ConvertedPiece::ReportedLine>& lines, std::string& text, std::string_view line,
                           std::span<const Problem> problems) {
     lines.push_back({out.lineCount, text.size(), line.size(), out.problems.size(), out.problems.size() + problems.size()});
     text.append(line);
+    report_bytes += line.size();
     out.problems.insert(out.problems.end(), problems.begin(), problems.end());
     report_bytes += sizeof(ConvertedPiece::ReportedLine);
     for (const Problem& problem : problems) report_bytes += sizeof(Problem) + problem.reason.size();
   };
   // Converts one line; false once the piece is full.
   const auto convert = [&](std::string_view line) {
-    const LineRecord& record = converter.Convert(line);
+    const LineRecord& record = converter.Convert(line, block.ascii);
     if (record.recordValid()) {
       converter.AppendRecord(record, out.adifText);
       if (!record.notes().empty()) report(out.notedLines, out.notedText, line, record.notes());
     } else {
       report(out.badLines, out.badText, line, record.problems());
       out.badText += "\r\n";
+      report_bytes += 2;
     }
     ++out.lineCount;
-    return out.adifText.size() + out.badText.size() + out.notedText.size() + report_bytes < ConvertedPiece::kPieceSize;
+    return out.adifText.size() + report_bytes < ConvertedPiece::kPieceSize;
   };
 
   if (block.form == LineBlock::Form::kLines) {

@@ -46,7 +46,7 @@ struct ConvertedPiece {
     return std::span<const Problem>(problems).subspan(line.problemsBegin, line.problemsEnd - line.problemsBegin);
   }
 
-  std::string adifText;  // the records, each followed by a carriage return and line feed
+  BlockBytes adifText;  // the records, each followed by a carriage return and line feed
   std::string badText;   // the bad lines as they are, each followed by a carriage return and line feed
   std::string notedText;  // the good lines with notes, one after the other
   std::uint64_t lineCount = 0;

@@ -17,10 +17,15 @@ FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns, Enc
     boundaries_.push_back(*range.start);
     boundaries_.push_back(*range.end);
   }
+  for (std::size_t i = column_count_; i < columns_.size(); ++i) columns_[i] = {&spare_text_, 0, 0, 0, 0};
+  std::stable_sort(columns_.begin(), columns_.end(),
+                   [](const Column& a, const Column& b) { return a.start + a.width < b.start + b.width; });
+  const Column& before_last = columns_[columns_.size() - 2];
+  before_last_end_ = before_last.start + before_last.width;
   std::sort(boundaries_.begin(), boundaries_.end());
   boundaries_.erase(std::unique(boundaries_.begin(), boundaries_.end()), boundaries_.end());
   boundary_bytes_.resize(boundaries_.size());
-  for (std::size_t i = 0; i < column_count_; ++i) {
+  for (std::size_t i = kFieldCount - column_count_; i < kFieldCount; ++i) {
     Column& column = columns_[i];
     const auto at = [this](std::size_t boundary) {
       return static_cast<std::size_t>(std::lower_bound(boundaries_.begin(), boundaries_.end(), boundary) -
@@ -31,14 +36,25 @@ FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns, Enc
   }
 }
 
+void FixedColumnCutter::CutWithin(const Column& column, std::string_view line) {
+  // Without a branch: a column beyond the line's end is empty there.
+  const std::size_t begin = std::min(column.start, line.size());
+  column.text->text = std::string_view(line.data() + begin, std::min(column.width, line.size() - begin));
+}
+
 bool FixedColumnCutter::Cut(std::string_view line) {
   if (!utf8_ || IsAscii(line)) {
-    // Without a branch: a column beyond the line's end is empty there.
-    for (std::size_t i = 0; i < column_count_; ++i) {
-      const Column& column = columns_[i];
-      const std::size_t begin = std::min(column.start, line.size());
-      column.text->text = std::string_view(line.data() + begin, std::min(column.width, line.size() - begin));
+    // A line often ends within its last column, its trailing spaces dropped,
+    // and reaches past every other: those stand where their columns are.
+    if (line.size() >= before_last_end_) {
+      for (std::size_t i = 0; i + 1 < kFieldCount; ++i) {
+        const Column& column = columns_[i];
+        column.text->text = std::string_view(line.data() + column.start, column.width);
+      }
+      CutWithin(columns_.back(), line);
+      return true;
     }
+    for (const Column& column : columns_) CutWithin(column, line);
     return true;
   }
   // One walk through the line finds every boundary in bytes.
@@ -50,7 +66,7 @@ bool FixedColumnCutter::Cut(std::string_view line) {
     }
     boundary_bytes_[b] = byte;
   }
-  for (std::size_t i = 0; i < column_count_; ++i) {
+  for (std::size_t i = kFieldCount - column_count_; i < kFieldCount; ++i) {
     const Column& column = columns_[i];
     const std::size_t begin = boundary_bytes_[column.start_boundary];
     column.text->text = line.substr(begin, boundary_bytes_[column.end_boundary] - begin);

@@ -81,8 +81,19 @@ class FixedColumnCutter final : public LineCutter {
     std::size_t start_boundary;
     std::size_t end_boundary;
   };
+  // Cuts the column's text out of an ASCII line, or out of a line in one
+  // byte per character, however short the line.
+  static void CutWithin(const Column& column, std::string_view line);
+
+  // A place for every field, by where its column ends; the last
+  // column_count_ are the fields that have one, the others cut nothing into
+  // spare_text_. Every line walks all places, a loop of a fixed count that
+  // the compiler unrolls.
   std::array<Column, kFieldCount> columns_;
-  std::size_t column_count_ = 0;  // the fields that have a column
+  std::size_t column_count_ = 0;
+  FieldText spare_text_;
+  // Where the place before the last ends.
+  std::size_t before_last_end_ = 0;
   bool utf8_;
   // Every column's start and end, in characters, in order; and where each
   // stands in bytes on the line being cut.

@@ -47,7 +47,7 @@ LineConverter::LineConverter(const ConversionSettings& settings, const AsciiTran
 
 LineConverter::~LineConverter() = default;
 
-const LineRecord& LineConverter::Convert(std::string_view line) {
+const LineRecord& LineConverter::Convert(std::string_view line, bool known_ascii) {
   state_.record.Clear();
   if (!line.starts_with(line_prefix_)) {
     std::string& reason = state_.record.AddProblem(kLine, "line prefix", {0, 0});
@@ -77,7 +77,9 @@ const LineRecord& LineConverter::Convert(std::string_view line) {
     WriteAdif3Exchanges(state_.record);
     AppendOwnStation(choices_, state_.record);
   }
-  if (ascii_ && state_.record.recordValid() && !(typed_texts_ascii_ && IsAscii(line))) WriteInAscii();
+  if (ascii_ && state_.record.recordValid() && !(typed_texts_ascii_ && (known_ascii || IsAscii(line)))) {
+    WriteInAscii();
+  }
   return state_.record;
 }
 

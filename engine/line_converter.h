@@ -34,15 +34,16 @@ class LineConverter {
   LineConverter& operator=(const LineConverter&) = delete;
 
   // The record of line, or the reasons why it is bad. Valid while line lives
-  // and until the next call.
-  const LineRecord& Convert(std::string_view line);
+  // and until the next call. A caller that knows the line is plain ASCII
+  // (its block was found so) says so, and the line is not looked at again.
+  const LineRecord& Convert(std::string_view line, bool known_ascii = false);
 
   // Appends a good record as the run writes it, and its line end.
-  void AppendRecord(const LineRecord& record, std::string& text) {
-    if (format_) return format_->AppendRecord(record, text);
-    AppendAdifRecord(record, text);
-    text.push_back('\r');  // two pushes cost less than a call to copy two bytes
-    text.push_back('\n');
+  void AppendRecord(const LineRecord& record, BlockBytes& text) {
+    if (!format_) return AppendAdifRecordLine(record, text);
+    formatted_.clear();
+    format_->AppendRecord(record, formatted_);
+    text.append(formatted_);
   }
 
  private:
@@ -62,6 +63,7 @@ class LineConverter {
   bool typed_texts_ascii_;
   LineState state_;
   std::string utf8_;  // a value on its way to ASCII
+  std::string formatted_;  // a record in the format's own form
 };
 
 }  // namespace quenlo

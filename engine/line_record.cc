@@ -2,12 +2,6 @@
 
 namespace quenlo {
 
-void LineRecord::Clear() {
-  for (RecordField& field : fields_) field.present = false;
-  problem_count_ = 0;
-  note_count_ = 0;
-}
-
 std::string& LineRecord::AddNote(AdifField field, std::optional<Span> source, std::string_view part) {
   // At most one for each field, and one more for the mode.
   Problem& note = notes_[note_count_ < notes_.size() ? note_count_++ : notes_.size() - 1];

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,19 +57,34 @@ class LineRecord {
   LineRecord& operator=(const LineRecord&) = delete;
 
   // Empties the record for the next line.
-  void Clear();
+  void Clear() {
+    present_ = 0;
+    problem_count_ = 0;
+    note_count_ = 0;
+  }
 
   // Sets a field's value; value must stay valid as long as the record does.
   void Set(AdifField field, std::string_view value, std::optional<Span> source) {
-    fields_[Index(field)] = {true, value, source};
+    values_[Index(field)] = value;
+    sources_[Index(field)] = source;
+    present_ |= Bit(field);
   }
   // Takes the field out of the record.
-  void Unset(AdifField field) { fields_[Index(field)] = {}; }
+  void Unset(AdifField field) {
+    values_[Index(field)] = {};
+    sources_[Index(field)] = {};
+    present_ &= ~Bit(field);
+  }
   // A buffer of the field's own, for a value a rule has to build. Its
   // capacity stays from line to line.
   std::string& Storage(AdifField field) { return storage_[Index(field)]; }
 
-  const RecordField& operator[](AdifField field) const { return fields_[Index(field)]; }
+  RecordField operator[](AdifField field) const {
+    return {(present_ & Bit(field)) != 0, values_[Index(field)], sources_[Index(field)]};
+  }
+  // The fields the record holds, a bit for each: bit i for the field i in
+  // record order.
+  [[nodiscard]] std::uint32_t presentFields() const { return present_; }
 
   // Makes the line bad for field; the returned reason is empty, for the rule
   // to write into.
@@ -86,8 +102,15 @@ class LineRecord {
 
  private:
   static constexpr std::size_t Index(AdifField field) { return static_cast<std::size_t>(field); }
+  static constexpr std::uint32_t Bit(AdifField field) { return std::uint32_t{1} << Index(field); }
+  static_assert(kAdifFieldCount <= 32, "a bit for each field");
 
-  std::array<RecordField, kAdifFieldCount> fields_{};
+  // Which fields the record holds is a mask, so that emptying it for the next
+  // line is one store and the writer visits only the fields it holds; a
+  // value stays behind where its bit is clear.
+  std::uint32_t present_ = 0;
+  std::array<std::string_view, kAdifFieldCount> values_{};
+  std::array<std::optional<Span>, kAdifFieldCount> sources_{};
   std::array<std::string, kAdifFieldCount> storage_;
   std::array<Problem, kMostProblems> problems_;
   std::size_t problem_count_ = 0;

@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quenlo {
 namespace {
 
@@ -285,13 +289,39 @@ std::size_t Utf8CharacterSize(std::string_view text) {
   return ReadSequence(text, size) == Sequence::kComplete ? size : 1;
 }
 
+namespace {
+
+// Whether text of more than sixteen bytes is ASCII. A line is checked on
+// every conversion and a whole block while the encoding is unknown: with
+// SSE2 (every x86-64 has it) sixteen bytes are looked at in one step, the
+// last step overlapping the one before, and the high bits of all steps
+// gathered before one test.
+bool IsLongTextAscii(std::string_view text) {
+#if defined(__SSE2__)
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
+  const auto load = [bytes](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)); };
+  __m128i high = load(size - 16);
+  std::size_t at = 0;
+  for (; at + 64 <= size; at += 64) {
+    high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(load(at), load(at + 16)), _mm_or_si128(load(at + 32), load(at + 48))));
+  }
+  for (; at + 16 <= size; at += 16) high = _mm_or_si128(high, load(at));
+  return _mm_movemask_epi8(high) == 0;
+#else
+  return AsciiRun(text, 0) == text.size();
+#endif
+}
+
+}  // namespace
+
 bool IsAscii(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   const char* bytes = text.data();
   const std::size_t size = text.size();
   // Values of a record are a few bytes: two loads of a fixed size that
   // overlap in the middle look at any of up to sixteen bytes without a loop.
-  if (size > 16) return AsciiRun(text, 0) == size;
+  if (size > 16) return IsLongTextAscii(text);
   std::uint64_t high = 0;
   if (size >= 8) {
     std::uint64_t first;

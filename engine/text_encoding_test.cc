@@ -69,6 +69,28 @@ TEST(SniffFileEncodingTest, SaysWhyAFileCannotBeRead) {
   EXPECT_EQ(ENOENT, errno);
 }
 
+// Texts are looked at many bytes in one step, the last step overlapping the
+// one before: a high byte anywhere in a text of any length is seen, and one
+// just past its end is not.
+class IsAsciiTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(IsAsciiTest, SeesAHighByteAnywhereAndNothingPastTheEnd) {
+  const std::size_t size = GetParam();
+  std::string bytes(size, '\x7F');
+  bytes += "\x80\xFF";
+  const std::string_view text = std::string_view(bytes).substr(0, size);
+  EXPECT_TRUE(IsAscii(text));
+  for (std::size_t at = 0; at < size; ++at) {
+    bytes[at] = '\x80';
+    EXPECT_FALSE(IsAscii(text)) << "a high byte at " << at;
+    bytes[at] = 'a';
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IsAsciiTest,
+                         testing::Values(0, 1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 48, 63, 64, 65, 79, 80, 81,
+                                         127, 128, 129, 200));
+
 TEST(CharacterTest, StrayBytesCountAsOneCharacterEach) {
   const std::string_view text = "J\xC3\xBCr\xFCg\xE2\x82\xAC!";  // J ü r (stray) g € !
   EXPECT_EQ(7u, CharacterCount(text, Encoding::kUtf8));
