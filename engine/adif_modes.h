@@ -294,15 +294,39 @@ static_assert(std::all_of(kAdifModeTable.begin(), kAdifModeTable.end(),
                           [](const AdifModeName& entry) { return entry.name.size() <= kLongestModeKey; }),
               "every ADIF mode has a key");
 
+// Where a key's search starts in kAdifModeSlots: the key's bytes mixed by
+// multiplying, the top bits taken.
+inline constexpr std::size_t kAdifModeSlotBits = 10;
+inline constexpr std::size_t kAdifModeSlotCount = std::size_t{1} << kAdifModeSlotBits;
+constexpr std::size_t SlotOfMode(const AdifModeKey& key) {
+  const std::uint64_t mixed = (key.high ^ (key.low * 0x9E3779B97F4A7C15) ^ key.size) * 0xBF58476D1CE4E5B9;
+  return static_cast<std::size_t>(mixed >> (64 - kAdifModeSlotBits));
+}
+
+// A hash table over kAdifModesByKey, one more than each entry's place in the
+// slot its key leads to or the next free one (0: free): a record's mode is
+// found in a look or two where a binary search takes eight.
+inline constexpr std::array<std::uint16_t, kAdifModeSlotCount> kAdifModeSlots = [] {
+  std::array<std::uint16_t, kAdifModeSlotCount> places{};
+  for (std::size_t i = 0; i < kAdifModesByKey.size(); ++i) {
+    std::size_t slot = SlotOfMode(kAdifModesByKey[i].key);
+    while (places[slot] != 0) slot = (slot + 1) % places.size();
+    places[slot] = static_cast<std::uint16_t>(i + 1);
+  }
+  return places;
+}();
+static_assert(kAdifModesByKey.size() < kAdifModeSlots.size() / 2, "the hash table stays at most half full");
+
 // The entry named name exactly (in capitals, as records hold modes), or none.
 constexpr std::optional<AdifModeName> FindAdifMode(std::string_view name) {
   if (name.size() > kLongestModeKey) return std::nullopt;
   const AdifModeKey key = KeyOfMode(name);
-  const auto found = std::lower_bound(kAdifModesByKey.begin(), kAdifModesByKey.end(), key,
-                                      [](const KeyedAdifMode& mode, const AdifModeKey& k) { return mode.key < k; });
-  // Equal keys and sizes are equal names.
-  if (found == kAdifModesByKey.end() || found->key != key) return std::nullopt;
-  return found->entry;
+  for (std::size_t slot = SlotOfMode(key);; slot = (slot + 1) % kAdifModeSlots.size()) {
+    const std::uint16_t place = kAdifModeSlots[slot];
+    if (place == 0) return std::nullopt;
+    // Equal keys and sizes are equal names.
+    if (kAdifModesByKey[place - 1].key == key) return kAdifModesByKey[place - 1].entry;
+  }
 }
 
 }  // namespace quenlo

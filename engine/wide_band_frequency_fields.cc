@@ -73,14 +73,20 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
   }
 
   const bool khz = choices.frequencyUnit == FrequencyUnit::kKhz;
-  const std::string_view written = WithoutSpaces(frequency.text, state.FieldValue);
   std::string& freq = record.Storage(AdifField::kFreq);
+  // The usual column, kHz digits between spaces, is read in one pass.
+  std::string_view written = khz && choices.bandLabels.empty() ? KhzDigitsOfColumn(frequency.text) : std::string_view();
   std::optional<FrequencyReading> reading;
-  if (const std::optional<Band> labelled = LabelledBand(written, choices.bandLabels)) {
-    reading = FrequencyReading{labelled, 0};  // the log's own name for a band
+  if (!written.empty()) {
+    reading = ReadKhzDigits(written, freq);
   } else {
-    // ADIF 3 keeps the decimals the log gives, up to a hertz.
-    reading = ReadFrequency(written, khz, freq, choices.adifForm == AdifForm::kAdif3 ? 6 : 3);
+    written = WithoutSpaces(frequency.text, state.FieldValue);
+    if (const std::optional<Band> labelled = LabelledBand(written, choices.bandLabels)) {
+      reading = FrequencyReading{labelled, 0, {}};  // the log's own name for a band
+    } else {
+      // ADIF 3 keeps the decimals the log gives, up to a hertz.
+      reading = ReadFrequency(written, khz, freq, choices.adifForm == AdifForm::kAdif3 ? 6 : 3);
+    }
   }
   const std::optional<Band> frequency_band = reading ? reading->band : std::nullopt;
   const bool is_frequency = reading && reading->hertz != 0;
@@ -107,7 +113,7 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
   }
   if (is_frequency) {
     if (frequency_band == band) {
-      record.Set(AdifField::kFreq, freq, frequency.span);
+      record.Set(AdifField::kFreq, reading->freq, frequency.span);
     } else {
       // The band column wins; a frequency outside its band is left out.
       std::string& note = record.AddNote(AdifField::kFreq, frequency.Where(TrimmedSpaces(frequency.text)));
