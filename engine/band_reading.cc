@@ -239,14 +239,8 @@ FrequencyReading ReadKhzDigits(std::string_view digits, std::string& freq) {
 constexpr std::size_t kMostKhzDigits = 16;
 
 std::string_view KhzDigitsOfColumn(std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at != end && *at == ' ') ++at;
-  const char* const first = at;
-  while (at != end && IsDigit(*at)) ++at;
-  const std::string_view digits(first, static_cast<std::size_t>(at - first));
-  while (at != end && *at == ' ') ++at;
-  return at == end && digits.size() <= kMostKhzDigits ? digits : std::string_view();
+  const std::string_view trimmed = TrimmedSpaces(text);
+  return trimmed.size() <= kMostKhzDigits && AllDigits(trimmed) ? trimmed : std::string_view();
 }
 
 std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, std::string& freq,

@@ -80,7 +80,8 @@ struct FrequencyReading {
 };
 
 // The digits of a frequency column that holds kHz digits alone between
-// spaces (" 14025 "), found in one pass; empty for any other text.
+// spaces (" 14025 "), a part of the column itself; empty for any other
+// text.
 [[nodiscard]] std::string_view KhzDigitsOfColumn(std::string_view text);
 // A kHz column's digits alone (one to sixteen), read as ReadFrequency
 // reads them.
