@@ -23,9 +23,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kModeGues
     {"VOICE", "SSB"},
 }};
 
-bool IsWholeNumber(std::string_view value) {
-  return !value.empty() && std::all_of(value.begin(), value.end(), IsDigit);
-}
+bool IsWholeNumber(std::string_view value) { return !value.empty() && AllDigits(value); }
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
@@ -71,10 +69,11 @@ void WriteAdif3Exchanges(LineRecord& record) {
   constexpr std::array<std::pair<AdifField, AdifField>, 2> kExchanges = {
       {{AdifField::kSrx, AdifField::kSrxString}, {AdifField::kStx, AdifField::kStxString}}};
   for (const auto& [number, text] : kExchanges) {
-    const RecordField field = record[number];
+    const RecordField& field = record[number];
     if (!field.present || IsWholeNumber(field.value)) continue;
+    const RecordField moved = field;
     record.Unset(number);
-    record.Set(text, field.value, field.source);
+    record.Set(text, moved.value, moved.source);
   }
 }
 

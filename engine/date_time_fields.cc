@@ -114,13 +114,14 @@ bool AppendUsualDate(LineState& state, std::optional<Span> source) {
   if (!exists.ok()) return false;
 
   std::string& stored = state.record.Storage(AdifField::kQsoDate);
-  stored.assign(date.data(), date.size());
+  Overwrite(stored, std::string_view(date.data(), date.size()));
   state.record.Set(AdifField::kQsoDate, stored, source);
   return true;
 }
 
-void AppendDateFromColumns(LineState& state, std::optional<Span> source) {
-  if (AppendUsualDate(state, source)) return;
+// Reads any other date from three columns and says what is wrong with it.
+// Kept out of line, so the usual date's path saves no registers for it.
+[[gnu::noinline]] void AppendDateFromColumns(LineState& state, std::optional<Span> source) {
   const FieldText& year_field = state.texts[Field::kYear];
   const FieldText& month_field = state.texts[Field::kMonth];
   const FieldText& day_field = state.texts[Field::kDay];
@@ -294,7 +295,8 @@ void AppendQsoDate(const ConversionChoices& choices, LineState& state) {
   if (choices.dateFromFile && state.texts[Field::kDate].set) {
     AppendDateFromColumn(choices, state);
   } else if (choices.dateFromFile) {
-    AppendDateFromColumns(state, DateSource(state.texts));
+    const std::optional<Span> source = DateSource(state.texts);
+    if (!AppendUsualDate(state, source)) AppendDateFromColumns(state, source);
   } else {
     AppendFixedDate(choices.fixedDate, state.record);
   }
@@ -334,15 +336,12 @@ void ApplyUtcOffset(const ConversionChoices& choices, LineState& state) {
   record.Set(AdifField::kTimeOn, utc_time, time_source);
 }
 
-void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
+namespace {
+
+// Reads any time but the usual one and says what is wrong with it. Kept out
+// of line, so the usual time's path saves no registers for it.
+[[gnu::noinline]] void AppendAnyTimeOn(const ConversionChoices& choices, LineState& state) {
   const FieldText& field = state.texts[Field::kTime];
-  // The usual time, "0930" with spaces at most around it, is the line's own text.
-  if (const std::string_view written = TrimmedSpaces(field.text);
-      choices.timeFormat == TimeFormat::kHhmm && written.size() == 4 && AllDigits(written) &&
-      TwoDigits(written) <= 23 && TwoDigits(written.substr(2)) <= 59) {
-    state.record.Set(AdifField::kTimeOn, written, field.span);
-    return;
-  }
   std::string& value = state.record.Storage(AdifField::kTimeOn);
   value.assign(field.text);
   StripSpaces(value);
@@ -377,6 +376,20 @@ void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
     value.append(seconds.data(), seconds.size());  // HHMMSS
   }
   state.record.Set(AdifField::kTimeOn, value, field.span);
+}
+
+}  // namespace
+
+void AppendTimeOn(const ConversionChoices& choices, LineState& state) {
+  const FieldText& field = state.texts[Field::kTime];
+  // The usual time, "0930" with spaces at most around it, is the line's own text.
+  if (const std::string_view written = TrimmedSpaces(field.text);
+      choices.timeFormat == TimeFormat::kHhmm && written.size() == 4 && AllDigits(written) &&
+      TwoDigits(written) <= 23 && TwoDigits(written.substr(2)) <= 59) {
+    state.record.Set(AdifField::kTimeOn, written, field.span);
+    return;
+  }
+  AppendAnyTimeOn(choices, state);
 }
 
 }  // namespace quenlo

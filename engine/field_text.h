@@ -75,11 +75,11 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   return (word & high_halves) == threes && ((word + 6 * ones) & high_halves) == threes;
 }
 
-// Columns of four bytes or more are looked at a word at a time, the last
+// Columns of two bytes or more are looked at a word at a time, the last
 // word overlapping the one before, so no byte goes alone through a loop.
 [[nodiscard]] constexpr bool AllDigits(std::string_view text) {
   const std::size_t size = text.size();
-  if (std::is_constant_evaluated() || size < 4) {
+  if (std::is_constant_evaluated() || size < 2) {
     for (const char c : text) {
       if (static_cast<unsigned char>(c - '0') > 9) return false;
     }
@@ -87,7 +87,15 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   }
   constexpr std::uint64_t kByteOnes8 = 0x0101010101010101;
   constexpr std::uint64_t kByteOnes4 = 0x01010101;
+  constexpr std::uint64_t kByteOnes2 = 0x0101;
   const char* bytes = text.data();
+  if (size < 4) {
+    std::uint16_t first;
+    std::uint16_t last;
+    std::memcpy(&first, bytes, 2);
+    std::memcpy(&last, bytes + size - 2, 2);
+    return AllDigitBytes(first, kByteOnes2) && AllDigitBytes(last, kByteOnes2);
+  }
   if (size < 8) {
     std::uint32_t first;
     std::uint32_t last;
@@ -102,6 +110,17 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     if (at + 8 >= size) return true;
   }
 }
+// Sets text to value, in place where text already has value's size (the
+// usual case: a value as long as the last line's), which a value of a fixed
+// size copies without assign's general path.
+inline void Overwrite(std::string& text, std::string_view value) {
+  if (text.size() == value.size()) {
+    std::memcpy(text.data(), value.data(), value.size());
+  } else {
+    text.assign(value);
+  }
+}
+
 // Columns are a few characters wide: a plain loop beats a call to memchr.
 [[nodiscard]] constexpr bool HasSpace(std::string_view text) {
   for (const char c : text) {

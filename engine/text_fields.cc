@@ -9,13 +9,38 @@ void SetIfNotEmpty(LineRecord& record, AdifField field, std::string_view value, 
   if (!value.empty()) record.Set(field, value, source);
 }
 
+void SetTrimmed(LineState& state, Field field, AdifField adif) {
+  const FieldText& text = state.texts[field];
+  if (text.set) SetIfNotEmpty(state.record, adif, TrimmedSpaces(text.text), text.span);
+}
+
+// STX as its text followed by the typed text. Kept out of line, so the usual
+// path saves no registers for it.
+[[gnu::noinline]] void AppendStxAndTyped(const ConversionChoices& choices, LineState& state) {
+  const FieldText& text = state.texts[Field::kStx];
+  std::string& value = state.record.Storage(AdifField::kStx);
+  value.assign(TrimmedSpaces(text.text));
+  value += choices.stxTyped;
+  SetIfNotEmpty(state.record, AdifField::kStx, value, text.span);
+}
+
+// COMMENT as the comment for all records, a space and the comment text.
+[[gnu::noinline]] void AppendCommentForAll(const ConversionChoices& choices, LineState& state) {
+  const FieldText& text = state.texts[Field::kComment];
+  const std::string_view column = text.set ? TrimmedSpaces(text.text) : "";
+  std::string& value = state.record.Storage(AdifField::kComment);
+  value.assign(choices.additionalComment);
+  value += ' ';
+  value += column;
+  TrimSpaces(value);
+  SetIfNotEmpty(state.record, AdifField::kComment, value, column.empty() ? std::nullopt : std::optional(text.span));
+}
+
 }  // namespace
 
 void AppendNameAndQth(LineState& state) {
-  for (const auto& [field, adif] : {std::pair{Field::kName, AdifField::kName}, std::pair{Field::kQth, AdifField::kQth}}) {
-    const FieldText& text = state.texts[field];
-    if (text.set) SetIfNotEmpty(state.record, adif, TrimmedSpaces(text.text), text.span);
-  }
+  SetTrimmed(state, Field::kName, AdifField::kName);
+  SetTrimmed(state, Field::kQth, AdifField::kQth);
 }
 
 void AppendSrx(const ConversionChoices& choices, LineState& state) {
@@ -34,31 +59,13 @@ void AppendStx(const ConversionChoices& choices, LineState& state) {
   }
   const FieldText& text = state.texts[Field::kStx];
   if (!text.set) return;
-  const std::string_view column = TrimmedSpaces(text.text);
-  if (choices.stxSource == StxSource::kFromFileAndTyped) {
-    std::string& value = state.record.Storage(AdifField::kStx);
-    value.assign(column);
-    value += choices.stxTyped;
-    SetIfNotEmpty(state.record, AdifField::kStx, value, text.span);
-  } else {
-    SetIfNotEmpty(state.record, AdifField::kStx, column, text.span);
-  }
+  if (choices.stxSource == StxSource::kFromFileAndTyped) return AppendStxAndTyped(choices, state);
+  SetIfNotEmpty(state.record, AdifField::kStx, TrimmedSpaces(text.text), text.span);
 }
 
 void AppendComment(const ConversionChoices& choices, LineState& state) {
-  const FieldText& text = state.texts[Field::kComment];
-  const std::string_view column = text.set ? TrimmedSpaces(text.text) : "";
-  const std::optional<Span> source = text.set ? std::optional(text.span) : std::nullopt;
-  if (choices.additionalComment.empty()) {
-    SetIfNotEmpty(state.record, AdifField::kComment, column, source);
-    return;
-  }
-  std::string& value = state.record.Storage(AdifField::kComment);
-  value.assign(choices.additionalComment);
-  value += ' ';
-  value += column;
-  TrimSpaces(value);
-  SetIfNotEmpty(state.record, AdifField::kComment, value, column.empty() ? std::nullopt : source);
+  if (!choices.additionalComment.empty()) return AppendCommentForAll(choices, state);
+  SetTrimmed(state, Field::kComment, AdifField::kComment);
 }
 
 void AppendOperator(const ConversionChoices& choices, LineState& state) {
