@@ -90,27 +90,7 @@ void AppendDigits(std::string& text, std::uint64_t number, std::size_t least) {
 // digits, a point and a leading zero.
 constexpr std::size_t kKhzDigitsFreqRoom = 18;
 
-// FREQ's text of a kHz value of digits alone (leading zeros allowed): its
-// digits with a point before the last three ("14025" gives "14.025", "475"
-// gives "0.475"), written straight into freq's buffer, which keeps its size
-// so that no line's value goes through the string's general assign.
-std::string_view WriteMhzOfKhzDigits(std::string_view digits, std::string& freq) {
-  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
-  if (freq.size() < kKhzDigitsFreqRoom) freq.resize(kKhzDigitsFreqRoom);
-  char* const text = freq.data();
-  std::size_t size = 0;
-  if (digits.size() > 3) {
-    const std::size_t whole = digits.size() - 3;
-    for (std::size_t i = 0; i < whole; ++i) text[size++] = digits[i];  // a few digits: no call to copy them
-    digits.remove_prefix(whole);
-  } else {
-    text[size++] = '0';
-  }
-  text[size++] = '.';
-  for (std::size_t zeros = 3 - digits.size(); zeros > 0; --zeros) text[size++] = '0';
-  for (const char c : digits) text[size++] = c;
-  return std::string_view(text, size);
-}
+
 
 }  // namespace
 
@@ -218,6 +198,26 @@ std::optional<Band> WideBandOf(std::string_view text) {
   return std::nullopt;
 }
 
+// Written straight into freq's buffer, which keeps its size, so that no
+// line's value goes through the string's general assign.
+std::string_view MhzTextOfKhzDigits(std::string_view digits, std::string& freq) {
+  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+  if (freq.size() < kKhzDigitsFreqRoom) freq.resize(kKhzDigitsFreqRoom);
+  char* const text = freq.data();
+  std::size_t size = 0;
+  if (digits.size() > 3) {
+    const std::size_t whole = digits.size() - 3;
+    for (std::size_t i = 0; i < whole; ++i) text[size++] = digits[i];  // a few digits: no call to copy them
+    digits.remove_prefix(whole);
+  } else {
+    text[size++] = '0';
+  }
+  text[size++] = '.';
+  for (std::size_t zeros = 3 - digits.size(); zeros > 0; --zeros) text[size++] = '0';
+  for (const char c : digits) text[size++] = c;
+  return std::string_view(text, size);
+}
+
 // A kHz column's usual value, digits alone ("14025", "07023"), is read
 // without the general number's steps.
 FrequencyReading ReadKhzDigits(std::string_view digits, std::string& freq) {
@@ -231,7 +231,7 @@ FrequencyReading ReadKhzDigits(std::string_view digits, std::string& freq) {
     if (digits.size() <= 3) reading.band = BandAtHz(khz * kMhz);
     return reading;
   }
-  reading.freq = WriteMhzOfKhzDigits(digits, freq);
+  reading.freq = MhzTextOfKhzDigits(digits, freq);
   return reading;
 }
 

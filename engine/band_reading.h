@@ -83,6 +83,10 @@ struct FrequencyReading {
 // spaces (" 14025 "), a part of the column itself; empty for any other
 // text.
 [[nodiscard]] std::string_view KhzDigitsOfColumn(std::string_view text);
+// FREQ's text of a kHz column's digits alone (one to sixteen): the digits
+// with a point before the last three, written into freq ("14025" gives
+// "14.025", "475" gives "0.475").
+[[nodiscard]] std::string_view MhzTextOfKhzDigits(std::string_view digits, std::string& freq);
 // A kHz column's digits alone (one to sixteen), read as ReadFrequency
 // reads them.
 [[nodiscard]] FrequencyReading ReadKhzDigits(std::string_view digits, std::string& freq);

@@ -48,9 +48,34 @@ void AddNoBand(const ConversionChoices& choices, LineState& state, std::string_v
   }
 }
 
+// The usual line, read in one look: a band column the classic rules read
+// too, which is firm, and kHz digits that lie in its band, no labels to ask.
+// False, having set nothing, for any other line.
+bool AppendUsualBandAndFrequency(const ConversionChoices& choices, LineState& state) {
+  const FieldText& band_text = state.texts[Field::kBand];
+  const FieldText& frequency = state.texts[Field::kFrequency];
+  if (!band_text.set || !frequency.set || choices.frequencyUnit != FrequencyUnit::kKhz ||
+      !choices.bandLabels.empty()) {
+    return false;
+  }
+  const BandEntry* const column_band = BandOfBandText(band_text.text);
+  if (!column_band) return false;
+  const std::string_view digits = KhzDigitsOfColumn(frequency.text);
+  if (digits.empty()) return false;
+  std::uint64_t khz = 0;
+  for (const char c : digits) khz = khz * 10 + static_cast<std::uint64_t>(c - '0');
+  const BandEdges& edges = EdgesOf(column_band->band);
+  if (khz * kKhz < edges.lowestHz || khz * kKhz > edges.highestHz) return false;
+  LineRecord& record = state.record;
+  record.Set(AdifField::kBand, column_band->name, band_text.span);
+  record.Set(AdifField::kFreq, MhzTextOfKhzDigits(digits, record.Storage(AdifField::kFreq)), frequency.span);
+  return true;
+}
+
 }  // namespace
 
 void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& state) {
+  if (AppendUsualBandAndFrequency(choices, state)) return;
   LineRecord& record = state.record;
   const FieldText& band_text = state.texts[Field::kBand];
   const FieldText& frequency = state.texts[Field::kFrequency];
