@@ -53,7 +53,7 @@ bool HasSmallLetter(std::string_view text) {
 
 // Sets field to value with its ASCII letters in capitals, copied into the
 // field's storage only when a letter has to change.
-void SetUpperCase(LineRecord& record, AdifField field, std::string_view value, std::optional<Span> source) {
+void SetUpperCase(LineRecord& record, AdifField field, std::string_view value, const std::optional<Span>& source) {
   if (!HasSmallLetter(value)) {
     record.Set(field, value, source);
     return;
