@@ -31,6 +31,16 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
+// An exchange that is not a whole number moves from its number field (SRX)
+// to its text field (SRX_STRING).
+void MoveUnlessWholeNumber(LineRecord& record, AdifField number, AdifField text) {
+  const RecordField& field = record[number];
+  if (!field.present || IsWholeNumber(field.value)) return;
+  const RecordField moved = field;
+  record.Unset(number);
+  record.Set(text, moved.value, moved.source);
+}
+
 }  // namespace
 
 void WriteAdif3Mode(const ConversionChoices& choices, LineRecord& record) {
@@ -66,15 +76,8 @@ void WriteAdif3Mode(const ConversionChoices& choices, LineRecord& record) {
 }
 
 void WriteAdif3Exchanges(LineRecord& record) {
-  constexpr std::array<std::pair<AdifField, AdifField>, 2> kExchanges = {
-      {{AdifField::kSrx, AdifField::kSrxString}, {AdifField::kStx, AdifField::kStxString}}};
-  for (const auto& [number, text] : kExchanges) {
-    const RecordField& field = record[number];
-    if (!field.present || IsWholeNumber(field.value)) continue;
-    const RecordField moved = field;
-    record.Unset(number);
-    record.Set(text, moved.value, moved.source);
-  }
+  MoveUnlessWholeNumber(record, AdifField::kSrx, AdifField::kSrxString);
+  MoveUnlessWholeNumber(record, AdifField::kStx, AdifField::kStxString);
 }
 
 void AppendOwnStation(const ConversionChoices& choices, LineRecord& record) {
