@@ -86,11 +86,9 @@ void AppendDigits(std::string& text, std::uint64_t number, std::size_t least) {
   while (count > 0) text += digits[--count];
 }
 
-// Room for FREQ's text of any kHz value ReadKhzDigits reads: sixteen
-// digits, a point and a leading zero.
+// Room for FREQ's text of any kHz digits MhzTextOfKhzDigits is given:
+// sixteen digits, a point and a leading zero.
 constexpr std::size_t kKhzDigitsFreqRoom = 18;
-
-
 
 }  // namespace
 
