@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -258,11 +260,12 @@ inline constexpr std::size_t kAdifModeCount =
     static_cast<std::size_t>(std::count_if(kAdifModeTable.begin(), kAdifModeTable.end(),
                                            [](const AdifModeName& entry) { return entry.mode.empty(); }));
 
-// A name of up to sixteen bytes as two numbers that order as the name does:
-// a lookup per record then compares numbers, not texts.
+// A name of up to sixteen bytes as two numbers, its first eight bytes and
+// the rest, the first byte lowest: a lookup per record then compares
+// numbers, not texts.
 struct AdifModeKey {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
+  std::uint64_t first = 0;  // the first eight bytes
+  std::uint64_t rest = 0;   // the bytes after them
   std::size_t size = 0;
   friend constexpr auto operator<=>(const AdifModeKey&, const AdifModeKey&) = default;
 };
@@ -271,9 +274,20 @@ inline constexpr std::size_t kLongestModeKey = 16;
 // name's key; name has at most kLongestModeKey bytes.
 constexpr AdifModeKey KeyOfMode(std::string_view name) {
   AdifModeKey key{.size = name.size()};
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little && name.size() >= 4 &&
+      name.size() <= 8) {
+    // The usual mode ("RTTY", "PSK31") in two overlapping loads, which read
+    // no byte past it.
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, name.data(), 4);
+    std::memcpy(&last, name.data() + name.size() - 4, 4);
+    key.first = first | (std::uint64_t{last} << (8 * (name.size() - 4)));
+    return key;
+  }
   for (std::size_t i = 0; i < name.size(); ++i) {
     const std::uint64_t byte = static_cast<unsigned char>(name[i]);
-    (i < 8 ? key.high : key.low) |= byte << (8 * (7 - i % 8));
+    (i < 8 ? key.first : key.rest) |= byte << (8 * (i % 8));
   }
   return key;
 }
@@ -283,7 +297,8 @@ struct KeyedAdifMode {
   AdifModeName entry;
 };
 
-// The table by key, for a lookup per record in a few comparisons.
+// The table in the order of its keys, so that a name given twice stands
+// beside itself.
 inline constexpr std::array<KeyedAdifMode, kAdifModeTable.size()> kAdifModesByKey = [] {
   std::array<KeyedAdifMode, kAdifModeTable.size()> keyed{};
   for (std::size_t i = 0; i < kAdifModeTable.size(); ++i) keyed[i] = {KeyOfMode(kAdifModeTable[i].name), kAdifModeTable[i]};
@@ -294,15 +309,39 @@ static_assert(std::all_of(kAdifModeTable.begin(), kAdifModeTable.end(),
                           [](const AdifModeName& entry) { return entry.name.size() <= kLongestModeKey; }),
               "every ADIF mode has a key");
 
+// Where a key's search starts in kAdifModeSlots: the key's bytes mixed by
+// multiplying, the top bits taken.
+inline constexpr std::size_t kAdifModeSlotBits = 10;
+inline constexpr std::size_t kAdifModeSlotCount = std::size_t{1} << kAdifModeSlotBits;
+constexpr std::size_t SlotOfMode(const AdifModeKey& key) {
+  const std::uint64_t mixed = (key.first ^ (key.rest * 0x9E3779B97F4A7C15) ^ key.size) * 0xBF58476D1CE4E5B9;
+  return static_cast<std::size_t>(mixed >> (64 - kAdifModeSlotBits));
+}
+
+// A hash table over kAdifModesByKey, one more than each entry's place in the
+// slot its key leads to or the next free one (0: free): a record's mode is
+// found in a look or two where a binary search takes eight.
+inline constexpr std::array<std::uint16_t, kAdifModeSlotCount> kAdifModeSlots = [] {
+  std::array<std::uint16_t, kAdifModeSlotCount> places{};
+  for (std::size_t i = 0; i < kAdifModesByKey.size(); ++i) {
+    std::size_t slot = SlotOfMode(kAdifModesByKey[i].key);
+    while (places[slot] != 0) slot = (slot + 1) % places.size();
+    places[slot] = static_cast<std::uint16_t>(i + 1);
+  }
+  return places;
+}();
+static_assert(kAdifModesByKey.size() < kAdifModeSlots.size() / 2, "the hash table stays at most half full");
+
 // The entry named name exactly (in capitals, as records hold modes), or none.
 constexpr std::optional<AdifModeName> FindAdifMode(std::string_view name) {
   if (name.size() > kLongestModeKey) return std::nullopt;
   const AdifModeKey key = KeyOfMode(name);
-  const auto found = std::lower_bound(kAdifModesByKey.begin(), kAdifModesByKey.end(), key,
-                                      [](const KeyedAdifMode& mode, const AdifModeKey& k) { return mode.key < k; });
-  // Equal keys and sizes are equal names.
-  if (found == kAdifModesByKey.end() || found->key != key) return std::nullopt;
-  return found->entry;
+  for (std::size_t slot = SlotOfMode(key);; slot = (slot + 1) % kAdifModeSlots.size()) {
+    const std::uint16_t place = kAdifModeSlots[slot];
+    if (place == 0) return std::nullopt;
+    // Equal keys and sizes are equal names.
+    if (kAdifModesByKey[place - 1].key == key) return kAdifModesByKey[place - 1].entry;
+  }
 }
 
 }  // namespace quenlo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "engine/band_reading.h"
 #include "engine/field_text.h"
 
 namespace quenlo {
@@ -70,6 +71,23 @@ const BandEntry* BandByNumber(std::string_view number) {
   return place == 0 ? nullptr : &BandPrefixTable[place - 1];
 }
 
+// The usual band column, a band's number and its "m" between spaces ("20M",
+// " 160m "), read in one pass: the band it names or nullptr, and none for
+// any other text, which the general reading then takes.
+std::optional<const BandEntry*> BandOfUsualBandText(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end && *at == ' ') ++at;
+  const char* const first = at;
+  while (at != end && IsDigit(*at)) ++at;
+  const std::string_view number(first, static_cast<std::size_t>(at - first));
+  if (at == end || ToLowerAscii(*at) != 'm' || number.size() > 3) return std::nullopt;
+  ++at;
+  while (at != end && *at == ' ') ++at;
+  if (at != end) return std::nullopt;
+  return BandByNumber(number);
+}
+
 constexpr std::size_t kMostMhzDigits = 3;
 static_assert(std::all_of(BandPrefixTable.begin(), BandPrefixTable.end(),
                           [](const BandEntry& band) { return band.mhzDigits <= kMostMhzDigits; }));
@@ -84,9 +102,13 @@ void SetMhzText(std::string_view khz, const BandEntry& band, LineRecord& record,
   for (std::size_t i = 0; i < whole; ++i) text[size++] = khz[i];  // a few digits: no call to copy them
   text[size++] = '.';
   for (std::size_t i = whole; i < whole + decimals; ++i) text[size++] = khz[i];
+  // Written into the storage's own bytes, which keep their size from line
+  // to line, so that no line's value goes through the string's general
+  // assign.
   std::string& mhz = record.Storage(AdifField::kFreq);
-  mhz.assign(text.data(), size);
-  record.Set(AdifField::kFreq, mhz, source);
+  if (mhz.size() < text.size()) mhz.resize(text.size());
+  for (std::size_t i = 0; i < size; ++i) mhz[i] = text[i];
+  record.Set(AdifField::kFreq, std::string_view(mhz.data(), size), source);
 }
 
 // `no band: band column "70cm" is not a band, frequency "146.520" fits no band`
@@ -141,6 +163,7 @@ const BandEntry* BandOfKhz(std::string_view value) {
 }
 
 const BandEntry* BandOfBandText(std::string_view text) {
+  if (const std::optional<const BandEntry*> usual = BandOfUsualBandText(text)) return *usual;
   char number[3];  // no band has a longer number
   std::size_t length = 0;
   bool letter_seen = false;
@@ -198,7 +221,9 @@ void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) 
     if (noDecimalPoint) value.clear();
     if (!value.empty()) record.Set(AdifField::kFreq, value, frequency.span);
   } else if (frequency.set) {
-    const std::string_view khz = DigitsOf(frequency.text, record.Storage(AdifField::kFreq));
+    // The usual column, kHz digits between spaces, is read in one pass.
+    std::string_view khz = KhzDigitsOfColumn(frequency.text);
+    if (khz.empty()) khz = DigitsOf(frequency.text, record.Storage(AdifField::kFreq));
     if (khz.empty()) {
       // No frequency: only the band column can give the band.
     } else if (column_band) {

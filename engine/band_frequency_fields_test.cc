@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BandCase{kMhz, "20m", "", "<BAND:3>20M ", true},
                     BandCase{kMhz, " 20 M", "", "<BAND:3>20M ", true},
                     BandCase{kMhz, "M20", "", "<BAND:3>20M ", true},
+                    BandCase{kMhz, " 160m", "", "<BAND:4>160M ", true},
+                    BandCase{kMhz, "0020M", "", "", false}, BandCase{kMhz, "2 0M", "", "<BAND:3>20M ", true},
                     // Not band numbers: the frequency decides.
                     BandCase{kMhz, "020", "7.050", "<BAND:3>40M <FREQ:5>7.050 ", true},
                     BandCase{kMhz, "20.0", "", "", false}, BandCase{kMhz, "20mm", "", "", false},
@@ -88,7 +90,34 @@ INSTANTIATE_TEST_SUITE_P(
                     BandCase{kKhz, "", "3525", "<BAND:3>80M <FREQ:5>3.525 ", true},
                     BandCase{kKhz, "", "702312", "<BAND:3>40M <FREQ:5>7.023 ", true},
                     BandCase{kKhz, "", "3", "<BAND:3>80M <FREQ:2>3. ", true},
-                    BandCase{kKhz, "", "3525.5", "", false}, BandCase{kKhz, "", "3525k", "", false}));
+                    BandCase{kKhz, "", "3525.5", "", false}, BandCase{kKhz, "", "3525k", "", false},
+                    // Spaces around the digits or between them.
+                    BandCase{kKhz, "", "  14025", "<BAND:3>20M <FREQ:6>14.025 ", true},
+                    BandCase{kKhz, "", "14 025", "<BAND:3>20M <FREQ:6>14.025 ", true}));
+
+// One record converts every line of a run, its FREQ written into storage
+// kept from line to line: a FREQ shorter than the line before's stands at
+// its own length.
+class FrequencyInTurnTest : public testing::TestWithParam<RuleSet> {};
+
+TEST_P(FrequencyInTurnTest, EachLineHasItsOwnFrequency) {
+  ConversionSettings settings;
+  settings.choices.rules = GetParam();
+  settings.choices.frequencyUnit = kKhz;
+  settings.columns[Field::kFrequency] = {0, 12};
+  FixedColumnCutter cutter(settings.columns, Encoding::kWindows1252);
+  LineState state(cutter.texts());
+  constexpr std::pair<std::string_view, std::string_view> kLines[] = {
+      {"144300", "144.300"}, {"7023", "7.023"}, {" 14025 ", "14.025"}, {"1830", "1.830"}, {"28500", "28.500"}};
+  for (const auto& [line, freq] : kLines) {
+    ASSERT_TRUE(cutter.Cut(line));
+    state.record.Clear();
+    AppendBandAndFrequency(settings.choices, state);
+    EXPECT_EQ(freq, state.record[AdifField::kFreq].value) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, FrequencyInTurnTest, testing::Values(RuleSet::kClassic, RuleSet::kWide));
 
 TEST(FixedBandTest, WritesOnlyTheBandAndNeverMakesTheLineBad) {
   ConversionSettings settings;

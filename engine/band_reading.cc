@@ -86,36 +86,9 @@ void AppendDigits(std::string& text, std::uint64_t number, std::size_t least) {
   while (count > 0) text += digits[--count];
 }
 
-// FREQ's text of hertz: MHz, a point and three decimals, in one write.
-void AssignMhzText(std::string& freq, std::uint64_t hertz) {
-  std::array<char, 24> text;
-  std::size_t at = text.size();
-  std::uint64_t thousandths = hertz / kKhz;
-  for (int i = 0; i < 3; ++i, thousandths /= 10) text[--at] = static_cast<char>('0' + thousandths % 10);
-  text[--at] = '.';
-  do {
-    text[--at] = static_cast<char>('0' + thousandths % 10);
-    thousandths /= 10;
-  } while (thousandths != 0);
-  freq.assign(text.data() + at, text.size() - at);
-}
-
-// A kHz column's usual value, digits alone ("14025", "07023"), read without
-// the general number's steps.
-std::optional<FrequencyReading> ReadKhzDigits(std::string_view digits, std::string& freq) {
-  std::uint64_t khz = 0;
-  for (const char c : digits) khz = khz * 10 + static_cast<std::uint64_t>(c - '0');
-  FrequencyReading reading{BandAtHz(khz * kKhz), khz * kKhz};
-  if (!reading.band) {
-    reading.hertz = 0;
-    // A contest designator, 50 to 902 MHz: "144" for 2 m, "432" for 70 cm.
-    // Larger numbers are kHz that lie in no band.
-    if (digits.size() <= 3) reading.band = BandAtHz(khz * kMhz);
-    return reading;
-  }
-  AssignMhzText(freq, reading.hertz);
-  return reading;
-}
+// Room for FREQ's text of any kHz digits MhzTextOfKhzDigits is given:
+// sixteen digits, a point and a leading zero.
+constexpr std::size_t kKhzDigitsFreqRoom = 18;
 
 }  // namespace
 
@@ -223,11 +196,55 @@ std::optional<Band> WideBandOf(std::string_view text) {
   return std::nullopt;
 }
 
+// Written straight into freq's buffer, which keeps its size, so that no
+// line's value goes through the string's general assign.
+std::string_view MhzTextOfKhzDigits(std::string_view digits, std::string& freq) {
+  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+  if (freq.size() < kKhzDigitsFreqRoom) freq.resize(kKhzDigitsFreqRoom);
+  char* const text = freq.data();
+  std::size_t size = 0;
+  if (digits.size() > 3) {
+    const std::size_t whole = digits.size() - 3;
+    for (std::size_t i = 0; i < whole; ++i) text[size++] = digits[i];  // a few digits: no call to copy them
+    digits.remove_prefix(whole);
+  } else {
+    text[size++] = '0';
+  }
+  text[size++] = '.';
+  for (std::size_t zeros = 3 - digits.size(); zeros > 0; --zeros) text[size++] = '0';
+  for (const char c : digits) text[size++] = c;
+  return std::string_view(text, size);
+}
+
+// A kHz column's usual value, digits alone ("14025", "07023"), is read
+// without the general number's steps.
+FrequencyReading ReadKhzDigits(std::string_view digits, std::string& freq) {
+  std::uint64_t khz = 0;
+  for (const char c : digits) khz = khz * 10 + static_cast<std::uint64_t>(c - '0');
+  FrequencyReading reading{BandAtHz(khz * kKhz), khz * kKhz, {}};
+  if (!reading.band) {
+    reading.hertz = 0;
+    // A contest designator, 50 to 902 MHz: "144" for 2 m, "432" for 70 cm.
+    // Larger numbers are kHz that lie in no band.
+    if (digits.size() <= 3) reading.band = BandAtHz(khz * kMhz);
+    return reading;
+  }
+  reading.freq = MhzTextOfKhzDigits(digits, freq);
+  return reading;
+}
+
+// Sixteen digits of kHz lie beyond every band and still fit the count.
+constexpr std::size_t kMostKhzDigits = 16;
+
+std::string_view KhzDigitsOfColumn(std::string_view text) {
+  const std::string_view trimmed = TrimmedSpaces(text);
+  return trimmed.size() <= kMostKhzDigits && AllDigits(trimmed) ? trimmed : std::string_view();
+}
+
 std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, std::string& freq,
                                               std::size_t mostDecimals) {
+  if (khz && !text.empty() && text.size() <= kMostKhzDigits && AllDigits(text)) return ReadKhzDigits(text, freq);
   freq.clear();
-  // Sixteen digits of kHz lie beyond every band and still fit the count.
-  if (khz && !text.empty() && text.size() <= 16 && AllDigits(text)) return ReadKhzDigits(text, freq);
   const std::optional<WrittenNumber> number = ReadNumber(text);
   if (!number) return std::nullopt;
   FrequencyReading reading;
@@ -255,6 +272,7 @@ std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, s
     AppendDigits(freq, *hertz % kMhz, 6);
     freq.resize(point + std::max<std::size_t>(3, std::min(3 + number->decimals.size(), mostDecimals)));
   }
+  reading.freq = freq;
   return reading;
 }
 

@@ -74,12 +74,28 @@ struct FrequencyReading {
   // The frequency in hertz; zero for a designator ("144" in a kHz column,
   // "10G"), which names a band but is no frequency to write.
   std::uint64_t hertz = 0;
+  // FREQ's text for a frequency, a view into the freq buffer ReadFrequency
+  // was given: MHz with the decimals written.
+  std::string_view freq;
 };
+
+// The digits of a frequency column that holds kHz digits alone between
+// spaces (" 14025 "), a part of the column itself; empty for any other
+// text.
+[[nodiscard]] std::string_view KhzDigitsOfColumn(std::string_view text);
+// FREQ's text of a kHz column's digits alone (one to sixteen): the digits
+// with a point before the last three, written into freq ("14025" gives
+// "14.025", "475" gives "0.475").
+[[nodiscard]] std::string_view MhzTextOfKhzDigits(std::string_view digits, std::string& freq);
+// A kHz column's digits alone (one to sixteen), read as ReadFrequency
+// reads them.
+[[nodiscard]] FrequencyReading ReadKhzDigits(std::string_view digits, std::string& freq);
 
 // A frequency column's text (without spaces) read in the column's unit
 // (kHz when khz, otherwise MHz) unless it writes its own; none when it is
-// no number. FREQ's text goes into freq: MHz with the decimals written, at
-// most mostDecimals (from a kHz column, three more than the kHz have).
+// no number. FREQ's text is written into freq and read through the
+// reading: MHz with the decimals written, at most mostDecimals (from a kHz
+// column, three more than the kHz have).
 [[nodiscard]] std::optional<FrequencyReading> ReadFrequency(std::string_view text, bool khz, std::string& freq,
                                                             std::size_t mostDecimals = 3);
 

@@ -78,11 +78,45 @@ static_assert(
 constexpr const BandEdges& EdgesOf(Band band) { return kBandEdges[static_cast<std::size_t>(band)]; }
 constexpr std::string_view BandName(Band band) { return EdgesOf(band).name; }
 
-// The band that holds hz, or none. No two bands overlap.
-[[nodiscard]] constexpr std::optional<Band> BandAtHz(std::uint64_t hz) {
+// The band that holds hz, or none, by looking through the table.
+[[nodiscard]] constexpr std::optional<Band> SearchedBandAtHz(std::uint64_t hz) {
   for (const BandEdges& edges : kBandEdges) {
     if (hz >= edges.lowestHz && hz <= edges.highestHz) return edges.band;
   }
+  return std::nullopt;
+}
+
+// Below this many MHz, where the bands of most logs lie, a band is found by
+// its whole MHz in one look.
+inline constexpr std::size_t kMhzLookedUp = 150;
+inline constexpr std::uint8_t kNoBandInMhz = 0;
+inline constexpr std::uint8_t kBandsShareMhz = 0xFF;
+
+// For each whole MHz below kMhzLookedUp: one more than the place of the only
+// band with frequencies in it, kNoBandInMhz, or kBandsShareMhz where several
+// have (0 MHz, 54 MHz).
+inline constexpr std::array<std::uint8_t, kMhzLookedUp> kBandOfWholeMhz = [] {
+  std::array<std::uint8_t, kMhzLookedUp> bands{};
+  for (std::size_t i = 0; i < kBandEdges.size(); ++i) {
+    const std::uint64_t lowest = kBandEdges[i].lowestHz / kMhz;
+    const std::uint64_t highest = kBandEdges[i].highestHz / kMhz;
+    for (std::uint64_t mhz = lowest; mhz <= highest && mhz < kMhzLookedUp; ++mhz) {
+      bands[mhz] = bands[mhz] == kNoBandInMhz ? static_cast<std::uint8_t>(i + 1) : kBandsShareMhz;
+    }
+  }
+  return bands;
+}();
+static_assert(kBandEdges.size() < kBandsShareMhz, "a band's place fits a byte");
+
+// The band that holds hz, or none. No two bands overlap.
+[[nodiscard]] constexpr std::optional<Band> BandAtHz(std::uint64_t hz) {
+  const std::uint64_t mhz = hz / kMhz;
+  if (mhz >= kMhzLookedUp) return SearchedBandAtHz(hz);
+  const std::uint8_t place = kBandOfWholeMhz[mhz];
+  if (place == kNoBandInMhz) return std::nullopt;
+  if (place == kBandsShareMhz) return SearchedBandAtHz(hz);
+  const BandEdges& edges = kBandEdges[place - 1];
+  if (hz >= edges.lowestHz && hz <= edges.highestHz) return edges.band;
   return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/field_text.h"
 #include "engine/text_encoding.h"
@@ -9,10 +11,50 @@
 namespace quenlo {
 namespace {
 
+// Whether any byte of word is a small ASCII letter: each byte's low seven
+// bits are added to so that the top bit tells "at least a" and "past z", and
+// bytes with the top bit set (no ASCII) are left out.
+constexpr bool AnySmallLetter(std::uint64_t word, std::uint64_t ones) {
+  const std::uint64_t top_bits = 0x80 * ones;
+  const std::uint64_t low_bits = word & (0x7F * ones);
+  const std::uint64_t from_a = low_bits + (0x80 - 'a') * ones;
+  const std::uint64_t past_z = low_bits + (0x80 - 'z' - 1) * ones;
+  return (from_a & ~past_z & ~word & top_bits) != 0;
+}
+
+// Whether text holds a small ASCII letter. Calls and modes are usually in
+// capitals: they are looked at a word at a time, the last word overlapping
+// the one before, as AllDigits does.
+bool HasSmallLetter(std::string_view text) {
+  const std::size_t size = text.size();
+  const char* const bytes = text.data();
+  if (size < 4) {
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c - 'a') < 26) return true;
+    }
+    return false;
+  }
+  if (size < 8) {
+    constexpr std::uint64_t kByteOnes4 = 0x01010101;
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+    return AnySmallLetter(first, kByteOnes4) || AnySmallLetter(last, kByteOnes4);
+  }
+  constexpr std::uint64_t kByteOnes8 = 0x0101010101010101;
+  for (std::size_t at = 0;; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + std::min(at, size - 8), 8);
+    if (AnySmallLetter(word, kByteOnes8)) return true;
+    if (at + 8 >= size) return false;
+  }
+}
+
 // Sets field to value with its ASCII letters in capitals, copied into the
 // field's storage only when a letter has to change.
-void SetUpperCase(LineRecord& record, AdifField field, std::string_view value, std::optional<Span> source) {
-  if (std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c - 'a') < 26; })) {
+void SetUpperCase(LineRecord& record, AdifField field, std::string_view value, const std::optional<Span>& source) {
+  if (!HasSmallLetter(value)) {
     record.Set(field, value, source);
     return;
   }
@@ -93,12 +135,12 @@ void AppendMode(const ConversionChoices& choices, LineState& state) {
     return;
   }
   const FieldText& text = state.texts[Field::kMode];
-  std::string_view mode = WithoutSpaces(text.text, state.record.Storage(AdifField::kMode));
+  const std::string_view mode = WithoutSpaces(text.text, state.record.Storage(AdifField::kMode));
   if (CharacterLength(text, mode) < 2) AddTooShort(state.record, AdifField::kMode, "mode", text, mode, "2 characters");
   for (const ModeShortForm& form : kModeShortForms) {
     if (EqualIgnoringCase(mode, form.written)) {
-      mode = form.mode;
-      break;
+      state.record.Set(AdifField::kMode, form.mode, text.span);  // in capitals already
+      return;
     }
   }
   SetUpperCase(state.record, AdifField::kMode, mode, text.span);
@@ -119,6 +161,12 @@ void AppendReports(const ConversionChoices& choices, LineState& state) {
     }
     const FieldText& text = state.texts[use.text];
     if (!text.set) continue;
+    // The usual report, digits filling its column ("599"), is kept as it
+    // stands under either rules, without trimming it first.
+    if (!text.text.empty() && AllDigits(text.text)) {
+      state.record.Set(use.field, text.text, text.span);
+      continue;
+    }
     if (choices.rules == RuleSet::kClassic) {
       const std::string_view report = DigitsOf(text.text, state.record.Storage(use.field));
       if (!report.empty()) state.record.Set(use.field, report, text.span);

@@ -59,6 +59,28 @@ TEST(CallTest, UpperCasesAndNeedsThreeCharacters) {
   EXPECT_EQ((StepOutput{"<CALL:2>K1 ", false}), RunStep(AppendCall, settings, " K1 "));
 }
 
+// Calls in capitals are kept as they stand after a look at a few bytes at
+// once: a small letter at either end or inside, whatever the call's length,
+// is still found and put in capitals.
+class CallCaseTest : public testing::TestWithParam<std::pair<std::string_view, std::string_view>> {};
+
+TEST_P(CallCaseTest, PutsEverySmallLetterInCapitals) {
+  ConversionSettings settings;
+  settings.columns[Field::kCall] = {0, 14};
+  std::string expected;
+  AppendTag(expected, "CALL", GetParam().second);
+  EXPECT_EQ((StepOutput{expected, true}), RunStep(AppendCall, settings, GetParam().first));
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallLetterPlaces, CallCaseTest,
+                         testing::Values(std::pair{"k1A", "K1A"}, std::pair{"K1a", "K1A"}, std::pair{"K8aBC", "K8ABC"},
+                                         std::pair{"K8ABCd", "K8ABCD"}, std::pair{"K8ABC", "K8ABC"},
+                                         std::pair{"dL1ABC/P", "DL1ABC/P"}, std::pair{"DL1ABC/p", "DL1ABC/P"},
+                                         std::pair{"VE3ABc/QRP", "VE3ABC/QRP"}, std::pair{"VE3ABC/QRp", "VE3ABC/QRP"},
+                                         std::pair{"VE3ABC/QRPMM", "VE3ABC/QRPMM"},
+                                         // Letters past z and before a are no small letters.
+                                         std::pair{"K8{A}`", "K8{A}`"}));
+
 struct FixedReportCase {
   std::string_view mode;
   std::string_view sent;

@@ -48,9 +48,34 @@ void AddNoBand(const ConversionChoices& choices, LineState& state, std::string_v
   }
 }
 
+// The usual line, read in one look: a band column the classic rules read
+// too, which is firm, and kHz digits that lie in its band, no labels to ask.
+// False, having set nothing, for any other line.
+bool AppendUsualBandAndFrequency(const ConversionChoices& choices, LineState& state) {
+  const FieldText& band_text = state.texts[Field::kBand];
+  const FieldText& frequency = state.texts[Field::kFrequency];
+  if (!band_text.set || !frequency.set || choices.frequencyUnit != FrequencyUnit::kKhz ||
+      !choices.bandLabels.empty()) {
+    return false;
+  }
+  const BandEntry* const column_band = BandOfBandText(band_text.text);
+  if (!column_band) return false;
+  const std::string_view digits = KhzDigitsOfColumn(frequency.text);
+  if (digits.empty()) return false;
+  std::uint64_t khz = 0;
+  for (const char c : digits) khz = khz * 10 + static_cast<std::uint64_t>(c - '0');
+  const BandEdges& edges = EdgesOf(column_band->band);
+  if (khz * kKhz < edges.lowestHz || khz * kKhz > edges.highestHz) return false;
+  LineRecord& record = state.record;
+  record.Set(AdifField::kBand, column_band->name, band_text.span);
+  record.Set(AdifField::kFreq, MhzTextOfKhzDigits(digits, record.Storage(AdifField::kFreq)), frequency.span);
+  return true;
+}
+
 }  // namespace
 
 void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& state) {
+  if (AppendUsualBandAndFrequency(choices, state)) return;
   LineRecord& record = state.record;
   const FieldText& band_text = state.texts[Field::kBand];
   const FieldText& frequency = state.texts[Field::kFrequency];
@@ -73,14 +98,20 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
   }
 
   const bool khz = choices.frequencyUnit == FrequencyUnit::kKhz;
-  const std::string_view written = WithoutSpaces(frequency.text, state.FieldValue);
   std::string& freq = record.Storage(AdifField::kFreq);
+  // The usual column, kHz digits between spaces, is read in one pass.
+  std::string_view written = khz && choices.bandLabels.empty() ? KhzDigitsOfColumn(frequency.text) : std::string_view();
   std::optional<FrequencyReading> reading;
-  if (const std::optional<Band> labelled = LabelledBand(written, choices.bandLabels)) {
-    reading = FrequencyReading{labelled, 0};  // the log's own name for a band
+  if (!written.empty()) {
+    reading = ReadKhzDigits(written, freq);
   } else {
-    // ADIF 3 keeps the decimals the log gives, up to a hertz.
-    reading = ReadFrequency(written, khz, freq, choices.adifForm == AdifForm::kAdif3 ? 6 : 3);
+    written = WithoutSpaces(frequency.text, state.FieldValue);
+    if (const std::optional<Band> labelled = LabelledBand(written, choices.bandLabels)) {
+      reading = FrequencyReading{labelled, 0, {}};  // the log's own name for a band
+    } else {
+      // ADIF 3 keeps the decimals the log gives, up to a hertz.
+      reading = ReadFrequency(written, khz, freq, choices.adifForm == AdifForm::kAdif3 ? 6 : 3);
+    }
   }
   const std::optional<Band> frequency_band = reading ? reading->band : std::nullopt;
   const bool is_frequency = reading && reading->hertz != 0;
@@ -107,7 +138,7 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
   }
   if (is_frequency) {
     if (frequency_band == band) {
-      record.Set(AdifField::kFreq, freq, frequency.span);
+      record.Set(AdifField::kFreq, reading->freq, frequency.span);
     } else {
       // The band column wins; a frequency outside its band is left out.
       std::string& note = record.AddNote(AdifField::kFreq, frequency.Where(TrimmedSpaces(frequency.text)));
