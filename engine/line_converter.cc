@@ -7,6 +7,7 @@
 #include "engine/band_frequency_fields.h"
 #include "engine/choices.h"
 #include "engine/date_time_fields.h"
+#include "engine/field_text.h"
 #include "engine/mode_call_report_fields.h"
 #include "engine/separated_cutter.h"
 #include "engine/text_encoding.h"
@@ -63,8 +64,7 @@ const LineRecord& LineConverter::Convert(std::string_view line, bool known_ascii
   AppendQsoDate(choices_, state_);
   AppendTimeOn(choices_, state_);
   ApplyUtcOffset(choices_, state_);
-  AppendMode(choices_, state_);
-  if (adif3_) WriteAdif3Mode(choices_, state_.record);
+  AppendModes();
   AppendCall(state_);
   AppendReports(choices_, state_);
   AppendNameAndQth(state_);
@@ -106,6 +106,31 @@ constexpr bool IsIntlField(AdifField field) {
 }
 
 }  // namespace
+
+void LineConverter::AppendModes() {
+  LineRecord& record = state_.record;
+  // Found by the text without its outer spaces, as wide columns pad it.
+  const std::string_view text = TrimmedSpaces(state_.texts[Field::kMode].text);
+  const bool from_column = !choices_.modeChoice;
+  if (from_column) {
+    if (const std::optional<RememberedModes::Modes> modes = state_.modes.Find(text)) {
+      const Span source = state_.texts[Field::kMode].span;
+      record.Set(AdifField::kMode, modes->mode, source);
+      if (!modes->submode.empty()) record.Set(AdifField::kSubmode, modes->submode, source);
+      return;
+    }
+  }
+  const std::size_t problems = record.problems().size();
+  const std::size_t notes = record.notes().size();
+  AppendMode(choices_, state_);
+  if (adif3_) WriteAdif3Mode(choices_, record);
+  // A reading that made the line bad or noted something is read again each
+  // time, so that its reasons stand on every line it concerns.
+  if (from_column && record.problems().size() == problems && record.notes().size() == notes) {
+    const RecordField submode = record[AdifField::kSubmode];
+    state_.modes.Remember(text, {record[AdifField::kMode].value, submode.present ? submode.value : std::string_view()});
+  }
+}
 
 void LineConverter::WriteInAscii() {
   LineRecord& record = state_.record;

@@ -47,6 +47,9 @@ class LineConverter {
   }
 
  private:
+  // MODE and, in ADIF 3, SUBMODE: a mode column's text read before is
+  // found again instead of read again.
+  void AppendModes();
   void WriteInAscii();
 
   ConversionChoices choices_;

@@ -2,12 +2,13 @@
 #define QUENLO_ENGINE_REMEMBERED_DATES_H_
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
+
+#include "engine/short_text_word.h"
 
 namespace quenlo {
 
@@ -55,37 +56,11 @@ class RememberedDates {
     bool set = false;
   };
 
-  // The bytes of a text of at most eight as one word, the first the lowest,
-  // the bytes beyond it zero. On a little-endian machine two loads that
-  // overlap in the middle read any such size.
-  static std::uint64_t WordOf(std::string_view text) {
-    const char* bytes = text.data();
-    const std::size_t size = text.size();
-    if constexpr (std::endian::native != std::endian::little) {
-      std::uint64_t word = 0;
-      for (std::size_t i = 0; i < size; ++i) word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-      return word;
-    }
-    if (size >= 4) {
-      std::uint32_t first;
-      std::uint32_t last;
-      std::memcpy(&first, bytes, 4);
-      std::memcpy(&last, bytes + size - 4, 4);
-      return first | (std::uint64_t{last} << (8 * (size - 4)));
-    }
-    if (size >= 2) {
-      std::uint16_t first;
-      std::uint16_t last;
-      std::memcpy(&first, bytes, 2);
-      std::memcpy(&last, bytes + size - 2, 2);
-      return first | (std::uint64_t{last} << (8 * (size - 2)));
-    }
-    return size == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
-  }
-
   static std::optional<Key> KeyOf(std::string_view day, std::string_view month, std::string_view year) {
-    if (day.size() > 8 || month.size() > 8 || year.size() > 8) return std::nullopt;
-    return Key{WordOf(day), WordOf(month), WordOf(year),
+    if (day.size() > kShortTextSize || month.size() > kShortTextSize || year.size() > kShortTextSize) {
+      return std::nullopt;
+    }
+    return Key{ShortTextWord(day), ShortTextWord(month), ShortTextWord(year),
                static_cast<std::uint32_t>(day.size() | month.size() << 4 | year.size() << 8)};
   }
 
