@@ -31,14 +31,18 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
+[[gnu::noinline]] void MoveField(LineRecord& record, AdifField from, AdifField to) {
+  const RecordField moved = record[from];
+  record.Unset(from);
+  record.Set(to, moved.value, moved.source);
+}
+
 // An exchange that is not a whole number moves from its number field (SRX)
-// to its text field (SRX_STRING).
-void MoveUnlessWholeNumber(LineRecord& record, AdifField number, AdifField text) {
-  const RecordField& field = record[number];
-  if (!field.present || IsWholeNumber(field.value)) return;
-  const RecordField moved = field;
-  record.Unset(number);
-  record.Set(text, moved.value, moved.source);
+// to its text field (SRX_STRING). The usual exchange, digits, only has its
+// value looked at: the move and its copy of the source stay out of line.
+inline void MoveUnlessWholeNumber(LineRecord& record, AdifField number, AdifField text) {
+  const RecordField field = record[number];
+  if (field.present && !IsWholeNumber(field.value)) MoveField(record, number, text);
 }
 
 }  // namespace

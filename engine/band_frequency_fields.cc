@@ -72,20 +72,24 @@ const BandEntry* BandByNumber(std::string_view number) {
 }
 
 // The usual band column, a band's number and its "m" between spaces ("20M",
-// " 160m "), read in one pass: the band it names or nullptr, and none for
-// any other text, which the general reading then takes.
+// " 160m "), read in one pass that also takes the number's value: the band
+// it names or nullptr, and none for any other text, which the general
+// reading then takes.
 std::optional<const BandEntry*> BandOfUsualBandText(std::string_view text) {
   const char* at = text.data();
   const char* const end = at + text.size();
   while (at != end && *at == ' ') ++at;
   const char* const first = at;
-  while (at != end && IsDigit(*at)) ++at;
-  const std::string_view number(first, static_cast<std::size_t>(at - first));
-  if (at == end || ToLowerAscii(*at) != 'm' || number.size() > 3) return std::nullopt;
+  unsigned number = 0;
+  for (; at != end && IsDigit(*at); ++at) number = number * 10 + static_cast<unsigned>(*at - '0');
+  const std::size_t length = static_cast<std::size_t>(at - first);
+  if (at == end || ToLowerAscii(*at) != 'm' || length > 3) return std::nullopt;
   ++at;
   while (at != end && *at == ' ') ++at;
   if (at != end) return std::nullopt;
-  return BandByNumber(number);
+  if (length == 0 || *first == '0') return nullptr;  // no band's number begins with 0
+  const std::uint8_t place = kBandPlaceOfNumber[number];
+  return place == 0 ? nullptr : &BandPrefixTable[place - 1];
 }
 
 constexpr std::size_t kMostMhzDigits = 3;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/band_reading.h"
 #include "engine/field_step_test_support.h"
 
 namespace quenlo {
@@ -118,6 +119,19 @@ TEST_P(FrequencyInTurnTest, EachLineHasItsOwnFrequency) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FrequencyInTurnTest, testing::Values(RuleSet::kClassic, RuleSet::kWide));
+
+// FREQ from kHz digits of every length: four to eight digits are written by
+// overlapping moves, the rest one by one; the point always stands before
+// the last three, whatever the text before in the same storage.
+TEST(MhzTextTest, PutsThePointBeforeTheLastThreeDigits) {
+  constexpr std::pair<std::string_view, std::string_view> kDigits[] = {
+      {"7", "0.007"},          {"475", "0.475"},          {"7023", "7.023"},
+      {"14025", "14.025"},     {"144300", "144.300"},     {"1296000", "1296.000"},
+      {"10368100", "10368.100"}, {"241000000", "241000.000"}, {"1830", "1.830"},
+      {"07023", "7.023"},      {"0475", "0.475"},         {"000", "0.000"}};
+  std::string freq;
+  for (const auto& [digits, text] : kDigits) EXPECT_EQ(text, MhzTextOfKhzDigits(digits, freq)) << digits;
+}
 
 TEST(FixedBandTest, WritesOnlyTheBandAndNeverMakesTheLineBad) {
   ConversionSettings settings;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -89,6 +92,24 @@ void AppendDigits(std::string& text, std::uint64_t number, std::size_t least) {
 // Room for FREQ's text of any kHz digits MhzTextOfKhzDigits is given:
 // sixteen digits, a point and a leading zero.
 constexpr std::size_t kKhzDigitsFreqRoom = 18;
+
+// The usual kHz digits, four to eight without a leading zero ("7025",
+// "14025"), written by fixed moves: all the digits in two overlapping words,
+// then the point and the last three over their end. text has room for nine.
+std::string_view MhzTextOfUsualKhz(std::string_view digits, char* text) {
+  const std::size_t size = digits.size();
+  std::uint32_t first;
+  std::uint32_t last;
+  std::memcpy(&first, digits.data(), 4);
+  std::memcpy(&last, digits.data() + size - 4, 4);
+  std::memcpy(text, &first, 4);
+  std::memcpy(text + size - 4, &last, 4);
+  // last's first byte in memory, the digit before the decimals, becomes the point.
+  const std::uint32_t point_first = std::endian::native == std::endian::little ? (last & ~0xFFu) | '.'
+                                                                                : (last & ~0xFF000000u) | ('.' << 24);
+  std::memcpy(text + size - 3, &point_first, 4);
+  return std::string_view(text, size + 1);
+}
 
 }  // namespace
 
@@ -199,8 +220,9 @@ std::optional<Band> WideBandOf(std::string_view text) {
 // Written straight into freq's buffer, which keeps its size, so that no
 // line's value goes through the string's general assign.
 std::string_view MhzTextOfKhzDigits(std::string_view digits, std::string& freq) {
-  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
   if (freq.size() < kKhzDigitsFreqRoom) freq.resize(kKhzDigitsFreqRoom);
+  if (digits.size() >= 4 && digits.size() <= 8 && digits[0] != '0') return MhzTextOfUsualKhz(digits, freq.data());
+  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
   char* const text = freq.data();
   std::size_t size = 0;
   if (digits.size() > 3) {

@@ -69,6 +69,14 @@ class LineRecord {
     sources_[Index(field)] = source;
     present_ |= Bit(field);
   }
+  // The same for a value the line gave at source. Set in place, without
+  // building an optional to copy, which costs the rules a trip through the
+  // stack for each field.
+  void Set(AdifField field, std::string_view value, const Span& source) {
+    values_[Index(field)] = value;
+    sources_[Index(field)].emplace(source);
+    present_ |= Bit(field);
+  }
   // Takes the field out of the record.
   void Unset(AdifField field) {
     values_[Index(field)] = {};

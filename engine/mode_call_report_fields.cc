@@ -51,6 +51,46 @@ bool HasSmallLetter(std::string_view text) {
   }
 }
 
+// Whether no byte of word is a space, a small ASCII letter or outside ASCII:
+// a space is a zero byte once xor'd with spaces, found by the borrow of
+// subtracting ones, and the letters are found as AnySmallLetter finds them.
+constexpr bool AllPlainCapitalBytes(std::uint64_t word, std::uint64_t ones) {
+  const std::uint64_t top_bits = 0x80 * ones;
+  const std::uint64_t low_bits = word & (0x7F * ones);
+  const std::uint64_t small = (low_bits + (0x80 - 'a') * ones) & ~(low_bits + (0x80 - 'z' - 1) * ones);
+  const std::uint64_t spaces_zeroed = word ^ (0x20 * ones);
+  const std::uint64_t space = (spaces_zeroed - ones) & ~spaces_zeroed;
+  return ((small | space | word) & top_bits) == 0;
+}
+
+// Whether a call of three bytes or more is already as the record keeps it:
+// ASCII without spaces or small letters, so one character a byte. Read in
+// two overlapping words, as HasSmallLetter reads.
+bool IsPlainCapitalText(std::string_view text) {
+  const std::size_t size = text.size();
+  const char* const bytes = text.data();
+  if (size < 4) {
+    std::uint16_t first;
+    std::uint16_t last;
+    std::memcpy(&first, bytes, 2);
+    std::memcpy(&last, bytes + size - 2, 2);
+    return AllPlainCapitalBytes(first, 0x0101) && AllPlainCapitalBytes(last, 0x0101);
+  }
+  if (size < 8) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+    return AllPlainCapitalBytes(first, 0x01010101) && AllPlainCapitalBytes(last, 0x01010101);
+  }
+  for (std::size_t at = 0;; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + std::min(at, size - 8), 8);
+    if (!AllPlainCapitalBytes(word, 0x0101010101010101)) return false;
+    if (at + 8 >= size) return true;
+  }
+}
+
 // Sets field to value with its ASCII letters in capitals, copied into the
 // field's storage only when a letter has to change.
 void SetUpperCase(LineRecord& record, AdifField field, std::string_view value, const std::optional<Span>& source) {
@@ -127,6 +167,56 @@ constexpr std::array<ReportUse, 2> kReportUses = {{
     {AdifField::kRstRcvd, Field::kRstRcvd, &ConversionChoices::rstRcvdChoice},
 }};
 
+// The call as the general rules read it: spaces inside it taken out, a short
+// call made a problem, small letters put in capitals.
+[[gnu::noinline]] void AppendAnyCall(LineState& state) {
+  const FieldText& text = state.texts[Field::kCall];
+  const std::string_view call = WithoutSpaces(text.text, state.record.Storage(AdifField::kCall));
+  if (CharacterLength(text, call) < 3) AddTooShort(state.record, AdifField::kCall, "call", text, call, "3 characters");
+  SetUpperCase(state.record, AdifField::kCall, call, text.span);
+}
+
+// A report column that is not digits filling it: trimmed, and under the
+// wide rules perhaps a report of letters and signs, or a note.
+[[gnu::noinline]] void AppendAnyReport(const ConversionChoices& choices, LineState& state, const ReportUse& use) {
+  const FieldText& text = state.texts[use.text];
+  if (choices.rules == RuleSet::kClassic) {
+    const std::string_view report = DigitsOf(text.text, state.record.Storage(use.field));
+    if (!report.empty()) state.record.Set(use.field, report, text.span);
+    return;
+  }
+  // Digits, the usual report, are read as the classic rules read them.
+  if (const std::string_view digits = DigitsOf(text.text, state.record.Storage(use.field)); !digits.empty()) {
+    state.record.Set(use.field, digits, text.span);
+    return;
+  }
+  const std::string_view report = WithoutSpaces(text.text, state.record.Storage(use.field));
+  if (IsWideReport(report)) {
+    SetUpperCase(state.record, use.field, report, text.span);
+  } else if (!report.empty()) {
+    const std::string_view written = TrimmedSpaces(text.text);
+    std::string& note = state.record.AddNote(use.field, text.Where(written));
+    AppendQuoted(note, written);
+    note += " is no report; left out";
+  }
+}
+
+inline void AppendReport(const ConversionChoices& choices, LineState& state, const ReportUse& use) {
+  if (choices.*use.choice == ReportChoice::kFixed) {
+    state.record.Set(use.field, FixedReport(choices.rules, state.record[AdifField::kMode].value), std::nullopt);
+    return;
+  }
+  const FieldText& text = state.texts[use.text];
+  if (!text.set) return;
+  // The usual report, digits filling its column ("599"), is kept as it
+  // stands under either rules, without trimming it first.
+  if (!text.text.empty() && AllDigits(text.text)) {
+    state.record.Set(use.field, text.text, text.span);
+    return;
+  }
+  AppendAnyReport(choices, state, use);
+}
+
 }  // namespace
 
 void AppendMode(const ConversionChoices& choices, LineState& state) {
@@ -148,45 +238,18 @@ void AppendMode(const ConversionChoices& choices, LineState& state) {
 
 void AppendCall(LineState& state) {
   const FieldText& text = state.texts[Field::kCall];
-  const std::string_view call = WithoutSpaces(text.text, state.record.Storage(AdifField::kCall));
-  if (CharacterLength(text, call) < 3) AddTooShort(state.record, AdifField::kCall, "call", text, call, "3 characters");
-  SetUpperCase(state.record, AdifField::kCall, call, text.span);
+  const std::string_view call = TrimmedSpaces(text.text);
+  if (call.size() >= 3 && IsPlainCapitalText(call)) {
+    state.record.Set(AdifField::kCall, call, text.span);
+    return;
+  }
+  AppendAnyCall(state);
 }
 
 void AppendReports(const ConversionChoices& choices, LineState& state) {
-  for (const ReportUse& use : kReportUses) {
-    if (choices.*use.choice == ReportChoice::kFixed) {
-      state.record.Set(use.field, FixedReport(choices.rules, state.record[AdifField::kMode].value), std::nullopt);
-      continue;
-    }
-    const FieldText& text = state.texts[use.text];
-    if (!text.set) continue;
-    // The usual report, digits filling its column ("599"), is kept as it
-    // stands under either rules, without trimming it first.
-    if (!text.text.empty() && AllDigits(text.text)) {
-      state.record.Set(use.field, text.text, text.span);
-      continue;
-    }
-    if (choices.rules == RuleSet::kClassic) {
-      const std::string_view report = DigitsOf(text.text, state.record.Storage(use.field));
-      if (!report.empty()) state.record.Set(use.field, report, text.span);
-      continue;
-    }
-    // Digits, the usual report, are read as the classic rules read them.
-    if (const std::string_view digits = DigitsOf(text.text, state.record.Storage(use.field)); !digits.empty()) {
-      state.record.Set(use.field, digits, text.span);
-      continue;
-    }
-    const std::string_view report = WithoutSpaces(text.text, state.record.Storage(use.field));
-    if (IsWideReport(report)) {
-      SetUpperCase(state.record, use.field, report, text.span);
-    } else if (!report.empty()) {
-      const std::string_view written = TrimmedSpaces(text.text);
-      std::string& note = state.record.AddNote(use.field, text.Where(written));
-      AppendQuoted(note, written);
-      note += " is no report; left out";
-    }
-  }
+  // Two straight calls: a loop over the uses costs more.
+  AppendReport(choices, state, kReportUses[0]);
+  AppendReport(choices, state, kReportUses[1]);
 }
 
 }  // namespace quenlo

@@ -81,6 +81,34 @@ INSTANTIATE_TEST_SUITE_P(SmallLetterPlaces, CallCaseTest,
                                          // Letters past z and before a are no small letters.
                                          std::pair{"K8{A}`", "K8{A}`"}));
 
+// A call's spaces are looked for a few bytes at once too: one inside the
+// call, wherever it stands, is still taken out.
+class CallSpaceTest : public testing::TestWithParam<std::pair<std::string_view, std::string_view>> {};
+
+TEST_P(CallSpaceTest, TakesOutEveryInnerSpace) {
+  ConversionSettings settings;
+  settings.columns[Field::kCall] = {0, 14};
+  std::string expected;
+  AppendTag(expected, "CALL", GetParam().second);
+  EXPECT_EQ((StepOutput{expected, true}), RunStep(AppendCall, settings, GetParam().first));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpacePlaces, CallSpaceTest,
+                         testing::Values(std::pair{"K 1A", "K1A"}, std::pair{"K1 A", "K1A"}, std::pair{"K8A BC", "K8ABC"},
+                                         std::pair{"DL1ABC /P", "DL1ABC/P"}, std::pair{"VE3ABC/QRP M", "VE3ABC/QRPM"},
+                                         std::pair{" K 8 A ", "K8A"}));
+
+// In a UTF-8 log a call's length is counted in characters: "KÖ" has three
+// bytes but is too short, whatever the quick look at its bytes says.
+TEST(CallTest, CountsCharactersOfUtf8Calls) {
+  ConversionSettings settings;
+  settings.source.encoding = Encoding::kUtf8;
+  settings.columns[Field::kCall] = {0, 12};
+  EXPECT_FALSE(RunStep(AppendCall, settings, "K\xC3\x96").valid);
+  EXPECT_FALSE(RunStep(AppendCall, settings, "k\xC3\xB6 ").valid);
+  EXPECT_TRUE(RunStep(AppendCall, settings, "K\xC3\x96" "A").valid);
+}
+
 struct FixedReportCase {
   std::string_view mode;
   std::string_view sent;

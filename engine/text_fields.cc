@@ -5,7 +5,8 @@
 namespace quenlo {
 namespace {
 
-void SetIfNotEmpty(LineRecord& record, AdifField field, std::string_view value, std::optional<Span> source) {
+template <typename Source>
+void SetIfNotEmpty(LineRecord& record, AdifField field, std::string_view value, const Source& source) {
   if (!value.empty()) record.Set(field, value, source);
 }
 

@@ -72,10 +72,10 @@ bool AppendUsualBandAndFrequency(const ConversionChoices& choices, LineState& st
   return true;
 }
 
-}  // namespace
-
-void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& state) {
-  if (AppendUsualBandAndFrequency(choices, state)) return;
+// Every other line: labels, bands only the wide rules read, frequencies
+// in any unit, and the notes when the two columns disagree. Kept out of
+// line, so the usual line saves no registers for it.
+[[gnu::noinline]] void AppendAnyWideBandAndFrequency(const ConversionChoices& choices, LineState& state) {
   LineRecord& record = state.record;
   const FieldText& band_text = state.texts[Field::kBand];
   const FieldText& frequency = state.texts[Field::kFrequency];
@@ -149,6 +149,12 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
     }
   }
   state.FieldValue.clear();
+}
+
+}  // namespace
+
+void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& state) {
+  if (!AppendUsualBandAndFrequency(choices, state)) AppendAnyWideBandAndFrequency(choices, state);
 }
 
 }  // namespace quenlo
