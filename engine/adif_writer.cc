@@ -126,9 +126,43 @@ constexpr std::size_t kTagRoom = kHeadSize + sizeof(LengthText::text) + (kMadeLe
 constexpr std::size_t kEndRoom = 16;
 constexpr std::size_t kRecordRoom = kAdifFieldCount * kTagRoom + kEndRoom;
 
-// Writes the tag of a value too long for the room made for a record, and
-// makes that room again after it.
-char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_view value) {
+// "<CALL:6>": a field's opening and the length of its value, made once for
+// the short values nearly every field has, so a tag's opening is one copy of
+// a fixed size and one size to add.
+constexpr std::size_t kJoinedLengths = 32;
+constexpr std::size_t kOpeningSize = 24;
+struct TagOpening {
+  std::array<char, kOpeningSize> text{};
+  std::size_t size = 0;
+};
+constexpr std::array<TagOpening, kAdifFieldCount * kJoinedLengths> kTagOpenings = [] {
+  std::array<TagOpening, kAdifFieldCount * kJoinedLengths> openings{};
+  // An opening longer than kOpeningSize fails to compile here.
+  for (std::size_t field = 0; field < kAdifFieldCount; ++field) {
+    for (std::size_t length = 0; length < kJoinedLengths; ++length) {
+      TagOpening& opening = openings[field * kJoinedLengths + length];
+      for (std::size_t i = 0; i < kTagHeads[field].size; ++i) opening.text[opening.size++] = kTagHeads[field].text[i];
+      for (std::size_t i = 0; i < kLengthTexts[length].size; ++i) {
+        opening.text[opening.size++] = kLengthTexts[length].text[i];
+      }
+    }
+  }
+  return openings;
+}();
+
+// Writes the tag of a value too long for kTagOpenings; one too long for the
+// room made for a record makes that room again after it. Kept out of the
+// loop over a record's fields, whose registers it would otherwise take.
+[[gnu::noinline]] char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_view value) {
+  if (value.size() < kMadeLengths) {
+    std::memcpy(out, kTagHeads[field].text.data(), kHeadSize);
+    out += kTagHeads[field].size;
+    std::memcpy(out, kLengthTexts[value.size()].text.data(), sizeof(LengthText::text));
+    out += kLengthTexts[value.size()].size;
+    out = Copy(out, value);
+    *out++ = ' ';
+    return out;
+  }
   constexpr std::size_t kLengthDigits = 20;
   text.Shorten(static_cast<std::size_t>(out - text.data()));
   out = text.Extend(kHeadSize + kLengthDigits + value.size() + 2 + kRecordRoom);
@@ -149,16 +183,15 @@ char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_v
 void AppendRecordEndingIn(const LineRecord& record, std::string_view end, BlockBytes& text) {
   char* out = text.Extend(kRecordRoom);
   for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
-    const auto i = static_cast<unsigned>(std::countr_zero(fields));
+    const auto i = static_cast<std::size_t>(static_cast<unsigned>(std::countr_zero(fields)));
     const std::string_view value = record[static_cast<AdifField>(i)].value;
-    if (value.size() >= kMadeLengths) [[unlikely]] {
+    if (value.size() >= kJoinedLengths) [[unlikely]] {
       out = WriteLongTag(text, out, i, value);
       continue;
     }
-    std::memcpy(out, kTagHeads[i].text.data(), kHeadSize);
-    out += kTagHeads[i].size;
-    std::memcpy(out, kLengthTexts[value.size()].text.data(), sizeof(LengthText::text));
-    out += kLengthTexts[value.size()].size;
+    const TagOpening& opening = kTagOpenings[i * kJoinedLengths + value.size()];
+    std::memcpy(out, opening.text.data(), kOpeningSize);
+    out += opening.size;
     out = Copy(out, value);
     *out++ = ' ';
   }
