@@ -176,11 +176,26 @@ constexpr std::array<TagOpening, kAdifFieldCount * kJoinedLengths> kTagOpenings 
   return out;
 }
 
+// The end of a record, padded to a fixed size so it is written in one move
+// into the room kept for it.
+struct RecordEnd {
+  std::array<char, 8> text{};
+  std::size_t size = 0;
+};
+static_assert(sizeof(RecordEnd::text) <= kEndRoom);
+constexpr RecordEnd MakeRecordEnd(std::string_view end) {
+  RecordEnd made;
+  for (const char c : end) made.text[made.size++] = c;
+  return made;
+}
+constexpr RecordEnd kRecordEnd = MakeRecordEnd(kEndOfRecord);
+constexpr RecordEnd kRecordLineEnd = MakeRecordEnd("<EOR>\r\n");
+
 // Appends the record's tags and then end ("<EOR>", with or without a line
 // end) to text. A record is the hottest text a run writes: room for every
 // field is made once and the tags written through a pointer, visiting only
 // the fields the record holds.
-void AppendRecordEndingIn(const LineRecord& record, std::string_view end, BlockBytes& text) {
+void AppendRecordEndingIn(const LineRecord& record, const RecordEnd& end, BlockBytes& text) {
   char* out = text.Extend(kRecordRoom);
   for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
     const auto i = static_cast<std::size_t>(static_cast<unsigned>(std::countr_zero(fields)));
@@ -195,7 +210,8 @@ void AppendRecordEndingIn(const LineRecord& record, std::string_view end, BlockB
     out = Copy(out, value);
     *out++ = ' ';
   }
-  out = Copy(out, end);
+  std::memcpy(out, end.text.data(), sizeof(end.text));
+  out += end.size;
   text.Shorten(static_cast<std::size_t>(out - text.data()));
 }
 
@@ -206,12 +222,12 @@ void AppendAdifRecord(const LineRecord& record, std::string& text) {
   // would be zeroed first.
   thread_local BlockBytes bytes;
   bytes.clear();
-  AppendRecordEndingIn(record, kEndOfRecord, bytes);
+  AppendRecordEndingIn(record, kRecordEnd, bytes);
   text.append(bytes);
 }
 
 void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text) {
-  AppendRecordEndingIn(record, "<EOR>\r\n", text);
+  AppendRecordEndingIn(record, kRecordLineEnd, text);
 }
 
 }  // namespace quenlo
