@@ -97,27 +97,35 @@ constexpr std::array<LengthText, kMadeLengths> kLengthTexts = [] {
   return lengths;
 }();
 
-// Values are a few bytes, too few for a call to memcpy to pay: two moves of a
-// fixed size that overlap in the middle copy any length between one such move
-// and two, without a loop.
-char* Copy(char* out, std::string_view text) {
+// Two moves of size bytes that overlap in the middle: any length from one
+// such move to two, without a loop.
+template <std::size_t size>
+void CopyInTwoMoves(char* out, const char* in, std::size_t length) {
+  std::memcpy(out, in, size);
+  std::memcpy(out + length - size, in + length - size, size);
+}
+
+// Values are a few bytes, too few for a call to memcpy to pay. The tests go
+// from the short lengths most values have (reports, bands, modes) to the
+// longer ones. A value shorter than kShortValue, with room for that many
+// bytes after out.
+constexpr std::size_t kShortValue = 32;
+void CopyShort(char* out, std::string_view text) {
   const char* in = text.data();
   const std::size_t size = text.size();
-  if (size > 16) {
-    std::memcpy(out, in, size);
-  } else if (size >= 8) {
-    std::memcpy(out, in, 8);
-    std::memcpy(out + size - 8, in + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(out, in, 4);
-    std::memcpy(out + size - 4, in + size - 4, 4);
-  } else if (size >= 2) {
-    std::memcpy(out, in, 2);
-    std::memcpy(out + size - 2, in + size - 2, 2);
-  } else if (size == 1) {
-    *out = *in;
+  if (size < 4) {
+    if (size >= 2) {
+      CopyInTwoMoves<2>(out, in, size);
+    } else if (size == 1) {
+      *out = *in;
+    }
+  } else if (size < 8) {
+    CopyInTwoMoves<4>(out, in, size);
+  } else if (size <= 16) {
+    CopyInTwoMoves<8>(out, in, size);
+  } else {
+    CopyInTwoMoves<16>(out, in, size);
   }
-  return out + size;
 }
 
 // Room for a tag whose length is written from kLengthTexts, and for the end
@@ -129,18 +137,17 @@ constexpr std::size_t kRecordRoom = kAdifFieldCount * kTagRoom + kEndRoom;
 // "<CALL:6>": a field's opening and the length of its value, made once for
 // the short values nearly every field has, so a tag's opening is one copy of
 // a fixed size and one size to add.
-constexpr std::size_t kJoinedLengths = 32;
 constexpr std::size_t kOpeningSize = 24;
 struct TagOpening {
   std::array<char, kOpeningSize> text{};
   std::size_t size = 0;
 };
-constexpr std::array<TagOpening, kAdifFieldCount * kJoinedLengths> kTagOpenings = [] {
-  std::array<TagOpening, kAdifFieldCount * kJoinedLengths> openings{};
+constexpr std::array<TagOpening, kAdifFieldCount * kShortValue> kTagOpenings = [] {
+  std::array<TagOpening, kAdifFieldCount * kShortValue> openings{};
   // An opening longer than kOpeningSize fails to compile here.
   for (std::size_t field = 0; field < kAdifFieldCount; ++field) {
-    for (std::size_t length = 0; length < kJoinedLengths; ++length) {
-      TagOpening& opening = openings[field * kJoinedLengths + length];
+    for (std::size_t length = 0; length < kShortValue; ++length) {
+      TagOpening& opening = openings[field * kShortValue + length];
       for (std::size_t i = 0; i < kTagHeads[field].size; ++i) opening.text[opening.size++] = kTagHeads[field].text[i];
       for (std::size_t i = 0; i < kLengthTexts[length].size; ++i) {
         opening.text[opening.size++] = kLengthTexts[length].text[i];
@@ -159,7 +166,8 @@ constexpr std::array<TagOpening, kAdifFieldCount * kJoinedLengths> kTagOpenings 
     out += kTagHeads[field].size;
     std::memcpy(out, kLengthTexts[value.size()].text.data(), sizeof(LengthText::text));
     out += kLengthTexts[value.size()].size;
-    out = Copy(out, value);
+    std::memcpy(out, value.data(), value.size());
+    out += value.size();
     *out++ = ' ';
     return out;
   }
@@ -200,14 +208,15 @@ void AppendRecordEndingIn(const LineRecord& record, const RecordEnd& end, BlockB
   for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
     const auto i = static_cast<std::size_t>(static_cast<unsigned>(std::countr_zero(fields)));
     const std::string_view value = record[static_cast<AdifField>(i)].value;
-    if (value.size() >= kJoinedLengths) [[unlikely]] {
+    if (value.size() >= kShortValue) [[unlikely]] {
       out = WriteLongTag(text, out, i, value);
       continue;
     }
-    const TagOpening& opening = kTagOpenings[i * kJoinedLengths + value.size()];
+    const TagOpening& opening = kTagOpenings[i * kShortValue + value.size()];
     std::memcpy(out, opening.text.data(), kOpeningSize);
     out += opening.size;
-    out = Copy(out, value);
+    CopyShort(out, value);
+    out += value.size();
     *out++ = ' ';
   }
   std::memcpy(out, end.text.data(), sizeof(end.text));
