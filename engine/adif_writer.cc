@@ -97,27 +97,35 @@ constexpr std::array<LengthText, kMadeLengths> kLengthTexts = [] {
   return lengths;
 }();
 
-// Values are a few bytes, too few for a call to memcpy to pay: two moves of a
-// fixed size that overlap in the middle copy any length between one such move
-// and two, without a loop.
-char* Copy(char* out, std::string_view text) {
+// Two moves of size bytes that overlap in the middle: any length from one
+// such move to two, without a loop.
+template <std::size_t size>
+void CopyInTwoMoves(char* out, const char* in, std::size_t length) {
+  std::memcpy(out, in, size);
+  std::memcpy(out + length - size, in + length - size, size);
+}
+
+// Values are a few bytes, too few for a call to memcpy to pay. The tests go
+// from the short lengths most values have (reports, bands, modes) to the
+// longer ones. A value shorter than kShortValue, with room for that many
+// bytes after out.
+constexpr std::size_t kShortValue = 32;
+void CopyShort(char* out, std::string_view text) {
   const char* in = text.data();
   const std::size_t size = text.size();
-  if (size > 16) {
-    std::memcpy(out, in, size);
-  } else if (size >= 8) {
-    std::memcpy(out, in, 8);
-    std::memcpy(out + size - 8, in + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(out, in, 4);
-    std::memcpy(out + size - 4, in + size - 4, 4);
-  } else if (size >= 2) {
-    std::memcpy(out, in, 2);
-    std::memcpy(out + size - 2, in + size - 2, 2);
-  } else if (size == 1) {
-    *out = *in;
+  if (size < 4) {
+    if (size >= 2) {
+      CopyInTwoMoves<2>(out, in, size);
+    } else if (size == 1) {
+      *out = *in;
+    }
+  } else if (size < 8) {
+    CopyInTwoMoves<4>(out, in, size);
+  } else if (size <= 16) {
+    CopyInTwoMoves<8>(out, in, size);
+  } else {
+    CopyInTwoMoves<16>(out, in, size);
   }
-  return out + size;
 }
 
 // Room for a tag whose length is written from kLengthTexts, and for the end
@@ -126,9 +134,43 @@ constexpr std::size_t kTagRoom = kHeadSize + sizeof(LengthText::text) + (kMadeLe
 constexpr std::size_t kEndRoom = 16;
 constexpr std::size_t kRecordRoom = kAdifFieldCount * kTagRoom + kEndRoom;
 
-// Writes the tag of a value too long for the room made for a record, and
-// makes that room again after it.
-char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_view value) {
+// "<CALL:6>": a field's opening and the length of its value, made once for
+// the short values nearly every field has, so a tag's opening is one copy of
+// a fixed size and one size to add.
+constexpr std::size_t kOpeningSize = 24;
+struct TagOpening {
+  std::array<char, kOpeningSize> text{};
+  std::size_t size = 0;
+};
+constexpr std::array<TagOpening, kAdifFieldCount * kShortValue> kTagOpenings = [] {
+  std::array<TagOpening, kAdifFieldCount * kShortValue> openings{};
+  // An opening longer than kOpeningSize fails to compile here.
+  for (std::size_t field = 0; field < kAdifFieldCount; ++field) {
+    for (std::size_t length = 0; length < kShortValue; ++length) {
+      TagOpening& opening = openings[field * kShortValue + length];
+      for (std::size_t i = 0; i < kTagHeads[field].size; ++i) opening.text[opening.size++] = kTagHeads[field].text[i];
+      for (std::size_t i = 0; i < kLengthTexts[length].size; ++i) {
+        opening.text[opening.size++] = kLengthTexts[length].text[i];
+      }
+    }
+  }
+  return openings;
+}();
+
+// Writes the tag of a value too long for kTagOpenings; one too long for the
+// room made for a record makes that room again after it. Kept out of the
+// loop over a record's fields, whose registers it would otherwise take.
+[[gnu::noinline]] char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_view value) {
+  if (value.size() < kMadeLengths) {
+    std::memcpy(out, kTagHeads[field].text.data(), kHeadSize);
+    out += kTagHeads[field].size;
+    std::memcpy(out, kLengthTexts[value.size()].text.data(), sizeof(LengthText::text));
+    out += kLengthTexts[value.size()].size;
+    std::memcpy(out, value.data(), value.size());
+    out += value.size();
+    *out++ = ' ';
+    return out;
+  }
   constexpr std::size_t kLengthDigits = 20;
   text.Shorten(static_cast<std::size_t>(out - text.data()));
   out = text.Extend(kHeadSize + kLengthDigits + value.size() + 2 + kRecordRoom);
@@ -142,27 +184,43 @@ char* WriteLongTag(BlockBytes& text, char* out, std::size_t field, std::string_v
   return out;
 }
 
+// The end of a record, padded to a fixed size so it is written in one move
+// into the room kept for it.
+struct RecordEnd {
+  std::array<char, 8> text{};
+  std::size_t size = 0;
+};
+static_assert(sizeof(RecordEnd::text) <= kEndRoom);
+constexpr RecordEnd MakeRecordEnd(std::string_view end) {
+  RecordEnd made;
+  for (const char c : end) made.text[made.size++] = c;
+  return made;
+}
+constexpr RecordEnd kRecordEnd = MakeRecordEnd(kEndOfRecord);
+constexpr RecordEnd kRecordLineEnd = MakeRecordEnd("<EOR>\r\n");
+
 // Appends the record's tags and then end ("<EOR>", with or without a line
 // end) to text. A record is the hottest text a run writes: room for every
 // field is made once and the tags written through a pointer, visiting only
 // the fields the record holds.
-void AppendRecordEndingIn(const LineRecord& record, std::string_view end, BlockBytes& text) {
+void AppendRecordEndingIn(const LineRecord& record, const RecordEnd& end, BlockBytes& text) {
   char* out = text.Extend(kRecordRoom);
   for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
-    const auto i = static_cast<unsigned>(std::countr_zero(fields));
+    const auto i = static_cast<std::size_t>(static_cast<unsigned>(std::countr_zero(fields)));
     const std::string_view value = record[static_cast<AdifField>(i)].value;
-    if (value.size() >= kMadeLengths) [[unlikely]] {
+    if (value.size() >= kShortValue) [[unlikely]] {
       out = WriteLongTag(text, out, i, value);
       continue;
     }
-    std::memcpy(out, kTagHeads[i].text.data(), kHeadSize);
-    out += kTagHeads[i].size;
-    std::memcpy(out, kLengthTexts[value.size()].text.data(), sizeof(LengthText::text));
-    out += kLengthTexts[value.size()].size;
-    out = Copy(out, value);
+    const TagOpening& opening = kTagOpenings[i * kShortValue + value.size()];
+    std::memcpy(out, opening.text.data(), kOpeningSize);
+    out += opening.size;
+    CopyShort(out, value);
+    out += value.size();
     *out++ = ' ';
   }
-  out = Copy(out, end);
+  std::memcpy(out, end.text.data(), sizeof(end.text));
+  out += end.size;
   text.Shorten(static_cast<std::size_t>(out - text.data()));
 }
 
@@ -173,12 +231,12 @@ void AppendAdifRecord(const LineRecord& record, std::string& text) {
   // would be zeroed first.
   thread_local BlockBytes bytes;
   bytes.clear();
-  AppendRecordEndingIn(record, kEndOfRecord, bytes);
+  AppendRecordEndingIn(record, kRecordEnd, bytes);
   text.append(bytes);
 }
 
 void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text) {
-  AppendRecordEndingIn(record, "<EOR>\r\n", text);
+  AppendRecordEndingIn(record, kRecordLineEnd, text);
 }
 
 }  // namespace quenlo

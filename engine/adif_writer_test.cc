@@ -51,7 +51,8 @@ TEST_P(AdifRecordLengthTest, WritesEveryValueWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, AdifRecordLengthTest,
-                         testing::Values(0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 17, 99, 100, 255, 256, 257, 4000));
+                         testing::Values(0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 17, 24, 31, 32, 33, 99, 100, 255, 256,
+                                         257, 4000));
 
 TEST(AdifRecordTest, EveryFieldAtItsLongestBufferedValue) {
   LineRecord record;

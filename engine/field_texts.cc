@@ -22,6 +22,8 @@ FixedColumnCutter::FixedColumnCutter(const FieldArray<ColumnRange>& columns, Enc
                    [](const Column& a, const Column& b) { return a.start + a.width < b.start + b.width; });
   const Column& before_last = columns_[columns_.size() - 2];
   before_last_end_ = before_last.start + before_last.width;
+  const Column& before_last_two = columns_[columns_.size() - 3];
+  before_last_two_end_ = before_last_two.start + before_last_two.width;
   std::sort(boundaries_.begin(), boundaries_.end());
   boundaries_.erase(std::unique(boundaries_.begin(), boundaries_.end()), boundaries_.end());
   boundary_bytes_.resize(boundaries_.size());
@@ -42,16 +44,26 @@ void FixedColumnCutter::CutWithin(const Column& column, std::string_view line) {
   column.text->text = std::string_view(line.data() + begin, std::min(column.width, line.size() - begin));
 }
 
+template <std::size_t ends>
+void FixedColumnCutter::CutEndingWithin(std::string_view line) const {
+  for (std::size_t i = 0; i + ends < kFieldCount; ++i) {
+    const Column& column = columns_[i];
+    column.text->text = std::string_view(line.data() + column.start, column.width);
+  }
+  for (std::size_t i = kFieldCount - ends; i < kFieldCount; ++i) CutWithin(columns_[i], line);
+}
+
 bool FixedColumnCutter::Cut(std::string_view line) {
   if (!utf8_ || IsAscii(line)) {
-    // A line often ends within its last column, its trailing spaces dropped,
-    // and reaches past every other: those stand where their columns are.
+    // A line often ends within its last column or the one before it (the
+    // last left empty), its trailing spaces dropped, and reaches past every
+    // other: those stand where their columns are.
     if (line.size() >= before_last_end_) {
-      for (std::size_t i = 0; i + 1 < kFieldCount; ++i) {
-        const Column& column = columns_[i];
-        column.text->text = std::string_view(line.data() + column.start, column.width);
-      }
-      CutWithin(columns_.back(), line);
+      CutEndingWithin<1>(line);
+      return true;
+    }
+    if (line.size() >= before_last_two_end_) {
+      CutEndingWithin<2>(line);
       return true;
     }
     for (const Column& column : columns_) CutWithin(column, line);

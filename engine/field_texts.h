@@ -84,6 +84,10 @@ class FixedColumnCutter final : public LineCutter {
   // Cuts the column's text out of an ASCII line, or out of a line in one
   // byte per character, however short the line.
   static void CutWithin(const Column& column, std::string_view line);
+  // Cuts a line that reaches past every column but the last ends, which may
+  // lie beyond its end.
+  template <std::size_t ends>
+  void CutEndingWithin(std::string_view line) const;
 
   // A place for every field, by where its column ends; the last
   // column_count_ are the fields that have one, the others cut nothing into
@@ -92,8 +96,9 @@ class FixedColumnCutter final : public LineCutter {
   std::array<Column, kFieldCount> columns_;
   std::size_t column_count_ = 0;
   FieldText spare_text_;
-  // Where the place before the last ends.
+  // Where the places before the last one and the last two end.
   std::size_t before_last_end_ = 0;
+  std::size_t before_last_two_end_ = 0;
   bool utf8_;
   // Every column's start and end, in characters, in order; and where each
   // stands in bytes on the line being cut.

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ColumnCutCase{"PastEveryColumn", Encoding::kWindows1252, "21 0405 K8ABC  qsl", "21", "0405", "K8ABC "},
                     ColumnCutCase{"EndingInTheLastColumn", Encoding::kWindows1252, "21 0405 K8A", "21", "0405", "K8A"},
                     ColumnCutCase{"EndingBetweenColumns", Encoding::kWindows1252, "21 0405", "21", "0405", ""},
+                    ColumnCutCase{"EndingInTheColumnBeforeTheLast", Encoding::kWindows1252, "21 04", "21", "04", ""},
+                    ColumnCutCase{"EndingBeforeTheColumnBeforeTheLast", Encoding::kWindows1252, "21 ", "21", "", ""},
                     ColumnCutCase{"EndingInTheFirstColumn", Encoding::kWindows1252, "2", "2", "", ""},
                     ColumnCutCase{"Empty", Encoding::kWindows1252, "", "", "", ""},
                     ColumnCutCase{"OneByteLettersAreCharacters", Encoding::kWindows1252, "\xE4\xE4 0405 \xC4" "BC", "\xE4\xE4",

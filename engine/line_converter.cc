@@ -42,6 +42,8 @@ LineConverter::LineConverter(const ConversionSettings& settings, const AsciiTran
                                         : nullptr),
       format_(format ? format->Clone() : nullptr),
       typed_texts_ascii_(TypedTextsAreAscii(settings)),
+      own_station_typed_(!choices_.stationCallsign.empty() || !choices_.myGrid.empty() ||
+                         !choices_.contestId.empty()),
       state_(cutter_->texts()) {
   EncodeTypedTexts(choices_, encoding_);
 }
@@ -61,9 +63,11 @@ const LineRecord& LineConverter::Convert(std::string_view line, bool known_ascii
     return state_.record;
   }
   // In record order: the fixed reports read the mode back from the record.
+  // Rules that can do nothing with this run's choices (no offset, no typed
+  // operator or own station) are not called: a call a rule a line adds up.
   AppendQsoDate(choices_, state_);
   AppendTimeOn(choices_, state_);
-  ApplyUtcOffset(choices_, state_);
+  if (choices_.utcOffset.count() != 0) ApplyUtcOffset(choices_, state_);
   AppendModes();
   AppendCall(state_);
   AppendReports(choices_, state_);
@@ -72,10 +76,10 @@ const LineRecord& LineConverter::Convert(std::string_view line, bool known_ascii
   AppendSrx(choices_, state_);
   AppendStx(choices_, state_);
   AppendComment(choices_, state_);
-  AppendOperator(choices_, state_);
+  if (!choices_.operatorCall.empty()) AppendOperator(choices_, state_);
   if (adif3_) {
     WriteAdif3Exchanges(state_.record);
-    AppendOwnStation(choices_, state_.record);
+    if (own_station_typed_) AppendOwnStation(choices_, state_.record);
   }
   if (ascii_ && state_.record.recordValid() && !(typed_texts_ascii_ && (known_ascii || IsAscii(line)))) {
     WriteInAscii();

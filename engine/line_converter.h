@@ -64,6 +64,7 @@ class LineConverter {
   // typed texts of ASCII has nothing to write in ASCII, without a look at
   // each value.
   bool typed_texts_ascii_;
+  bool own_station_typed_;  // a station callsign, grid or contest to write in ADIF 3
   LineState state_;
   std::string utf8_;  // a value on its way to ASCII
   std::string formatted_;  // a record in the format's own form
