@@ -53,8 +53,8 @@ void FixedColumnCutter::CutEndingWithin(std::string_view line) const {
   for (std::size_t i = kFieldCount - ends; i < kFieldCount; ++i) CutWithin(columns_[i], line);
 }
 
-bool FixedColumnCutter::Cut(std::string_view line) {
-  if (!utf8_ || IsAscii(line)) {
+bool FixedColumnCutter::Cut(std::string_view line, bool ascii) {
+  if (!utf8_ || ascii) {
     // A line often ends within its last column or the one before it (the
     // last left empty), its trailing spaces dropped, and reaches past every
     // other: those stand where their columns are.

@@ -53,7 +53,10 @@ class LineCutter {
   // Cuts line into texts(), which stay valid while line lives and until the
   // next cut. False when the line cannot be cut (a CSV quote that does not
   // close): failureSpan() and failureReason() say where and why.
-  [[nodiscard]] virtual bool Cut(std::string_view line) = 0;
+  [[nodiscard]] bool Cut(std::string_view line) { return Cut(line, IsAscii(line)); }
+  // The same for a line whose caller has looked whether it is plain ASCII
+  // (ascii), which in UTF-8 counts its characters as bytes.
+  [[nodiscard]] virtual bool Cut(std::string_view line, bool ascii) = 0;
   const FieldTexts& texts() const { return texts_; }
   const Span& failureSpan() const { return failure_span_; }
   const std::string& failureReason() const { return failure_reason_; }
@@ -70,7 +73,8 @@ class LineCutter {
 class FixedColumnCutter final : public LineCutter {
  public:
   FixedColumnCutter(const FieldArray<ColumnRange>& columns, Encoding encoding);
-  bool Cut(std::string_view line) override;
+  using LineCutter::Cut;
+  bool Cut(std::string_view line, bool ascii) override;
 
  private:
   struct Column {

@@ -44,6 +44,7 @@ LineConverter::LineConverter(const ConversionSettings& settings, const AsciiTran
       typed_texts_ascii_(TypedTextsAreAscii(settings)),
       own_station_typed_(!choices_.stationCallsign.empty() || !choices_.myGrid.empty() ||
                          !choices_.contestId.empty()),
+      looks_for_ascii_(encoding_ == Encoding::kUtf8 || ascii_ != nullptr),
       state_(cutter_->texts()) {
   EncodeTypedTexts(choices_, encoding_);
 }
@@ -58,7 +59,10 @@ const LineRecord& LineConverter::Convert(std::string_view line, bool known_ascii
     AppendQuoted(reason, line_prefix_);
     return state_.record;
   }
-  if (!cutter_->Cut(line)) {
+  // Whether the line is plain ASCII, looked at once for the cutter of a
+  // UTF-8 log and for the letters to write in ASCII.
+  const bool ascii_line = known_ascii || (looks_for_ascii_ && IsAscii(line));
+  if (!cutter_->Cut(line, ascii_line)) {
     state_.record.AddProblem(kLine, "line", cutter_->failureSpan()) = cutter_->failureReason();
     return state_.record;
   }
@@ -81,7 +85,7 @@ const LineRecord& LineConverter::Convert(std::string_view line, bool known_ascii
     WriteAdif3Exchanges(state_.record);
     if (own_station_typed_) AppendOwnStation(choices_, state_.record);
   }
-  if (ascii_ && state_.record.recordValid() && !(typed_texts_ascii_ && (known_ascii || IsAscii(line)))) {
+  if (ascii_ && state_.record.recordValid() && !(typed_texts_ascii_ && ascii_line)) {
     WriteInAscii();
   }
   return state_.record;

@@ -65,6 +65,7 @@ class LineConverter {
   // each value.
   bool typed_texts_ascii_;
   bool own_station_typed_;  // a station callsign, grid or contest to write in ADIF 3
+  bool looks_for_ascii_;    // a UTF-8 log's cutter or the ASCII letters ask whether a line is ASCII
   LineState state_;
   std::string utf8_;  // a value on its way to ASCII
   std::string formatted_;  // a record in the format's own form

@@ -40,7 +40,7 @@ SeparatedCutter::SeparatedCutter(const SourceFormat& format)
       utf8_(format.encoding == Encoding::kUtf8),
       fields_needed_(std::numeric_limits<std::size_t>::max()) {}
 
-bool SeparatedCutter::Cut(std::string_view line) {
+bool SeparatedCutter::Cut(std::string_view line, bool ascii) {
   pieces_.clear();
   if (type_ == SourceType::kCsv) {
     if (!SplitCsv(line)) return false;
@@ -48,7 +48,7 @@ bool SeparatedCutter::Cut(std::string_view line) {
     SplitWords(line);
   }
   line_characters_ = line.size();
-  if (utf8_ && !IsAscii(line)) CountCharacters(line);
+  if (utf8_ && !ascii) CountCharacters(line);
   for (const Use& use : uses_) {
     if (use.whole && use.reference.first <= pieces_.size()) {
       const Piece& piece = pieces_[use.reference.first - 1];

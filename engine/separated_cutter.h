@@ -38,7 +38,8 @@ class SeparatedCutter final : public LineCutter {
   // Finds every field of a line and gives no field texts: for showing a
   // line field by field.
   explicit SeparatedCutter(const SourceFormat& format);
-  bool Cut(std::string_view line) override;
+  using LineCutter::Cut;
+  bool Cut(std::string_view line, bool ascii) override;
 
   // The fields of the line last cut successfully, in order. Valid while
   // the line lives and until the next cut.

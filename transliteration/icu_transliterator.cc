@@ -3,7 +3,12 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace quenlo {
 namespace {
@@ -27,6 +32,33 @@ class IcuTransliterator final : public AsciiTransliterator {
       : transliterator_(std::move(transliterator)) {}
 
   void ToAscii(std::string_view utf8, std::string& ascii) override {
+    if (const auto written = written_.find(utf8); written != written_.end()) {
+      ascii = written->second;
+      return;
+    }
+    Transliterate(utf8, ascii);
+    if (written_.size() >= kMostRemembered) written_.clear();
+    written_.emplace(utf8, ascii);
+  }
+
+  std::unique_ptr<AsciiTransliterator> Clone() const override {
+    return std::make_unique<IcuTransliterator>(
+        transliterator_ ? std::unique_ptr<icu::Transliterator>(transliterator_->clone()) : nullptr);
+  }
+
+ private:
+  // A log names the same people and places again and again, and ICU takes
+  // some ten thousand instructions for each value: the values written lately
+  // are remembered, up to this many.
+  static constexpr std::size_t kMostRemembered = 4096;
+
+  // Heterogeneous lookup: a value is looked for without being copied.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+
+  void Transliterate(std::string_view utf8, std::string& ascii) {
     if (!transliterator_) transliterator_ = MakeAnyToAscii();
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
@@ -46,13 +78,8 @@ class IcuTransliterator final : public AsciiTransliterator {
     ascii = std::move(marked);
   }
 
-  std::unique_ptr<AsciiTransliterator> Clone() const override {
-    return std::make_unique<IcuTransliterator>(
-        transliterator_ ? std::unique_ptr<icu::Transliterator>(transliterator_->clone()) : nullptr);
-  }
-
- private:
   std::unique_ptr<icu::Transliterator> transliterator_;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> written_;
 };
 
 }  // namespace

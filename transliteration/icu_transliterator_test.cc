@@ -19,9 +19,12 @@ TEST(IcuTransliteratorTest, WritesNamesFromManyLanguagesInAscii) {
       {"5 \xE2\x82\xAC", "5 ?"},  // no ASCII form
   };
   std::string ascii;
-  for (const auto& [name, expected] : kNames) {
-    transliterator->ToAscii(name, ascii);
-    EXPECT_EQ(expected, ascii) << name;
+  // Twice over: the second round finds the values it wrote before.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [name, expected] : kNames) {
+      transliterator->ToAscii(name, ascii);
+      EXPECT_EQ(expected, ascii) << name;
+    }
   }
   transliterator->Clone()->ToAscii("M\xC3\xBCller", ascii);
   EXPECT_EQ("Muller", ascii);
