@@ -106,7 +106,8 @@ TEST(DateFromColumnsTest, ReadsEveryDayAlikeLineAfterLine) {
         ASSERT_TRUE(state.record.recordValid()) << line;
         ASSERT_EQ(state.record[AdifField::kQsoDate].value, expected) << line;
       }
-      cutter.Cut("31 2     " + std::to_string(year));
+      const std::string no_such_day = "31 2     " + std::to_string(year);  // the texts stay in it
+      cutter.Cut(no_such_day);
       state.record.Clear();
       AppendQsoDate(settings.choices, state);
       ASSERT_FALSE(state.record.recordValid());

@@ -42,8 +42,9 @@ class RememberedModes {
     entry.size = static_cast<std::uint8_t>(text.size());
     entry.mode_size = static_cast<std::uint8_t>(modes.mode.size());
     entry.submode_size = static_cast<std::uint8_t>(modes.submode.size());
-    std::memcpy(entry.mode.data(), modes.mode.data(), modes.mode.size());
-    std::memcpy(entry.submode.data(), modes.submode.data(), modes.submode.size());
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!modes.mode.empty()) std::memcpy(entry.mode.data(), modes.mode.data(), modes.mode.size());
+    if (!modes.submode.empty()) std::memcpy(entry.submode.data(), modes.submode.data(), modes.submode.size());
     entry.set = true;
   }
 
