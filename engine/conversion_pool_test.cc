@@ -5,25 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/test_lines.h"
+
 namespace quenlo {
 namespace {
-
-// Lines held in memory, given in blocks by the source's own copying.
-class HeldLines final : public LineSource {
- public:
-  explicit HeldLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  std::optional<std::string_view> NextLine() override {
-    if (next_ == lines_.size()) return std::nullopt;
-    return lines_[next_++];
-  }
-  Status status() const override { return Status::Ok(); }
-  std::uint64_t ProgressDone() const override { return next_; }
-  std::uint64_t ProgressTotal() const override { return lines_.size(); }
-
- private:
-  std::vector<std::string> lines_;
-  std::size_t next_ = 0;
-};
 
 struct LateLetterCase {
   std::string name;
@@ -48,7 +33,7 @@ TEST_P(ConversionPoolTest, ALetterBeyondAsciiIsWrittenInAsciiWhateverBlockItIsIn
   settings.columns[Field::kName] = {16, 30};
   std::vector<std::string> lines(GetParam().asciiLinesBefore, "0930 DL1ABC     Anna");
   lines.push_back("0931 DL2ABC     M\xFCller");
-  HeldLines source(lines);
+  VectorLines source(lines);
   ConversionPool pool(settings, source, GetParam().threads, nullptr, [](Encoding& encoding) {
     encoding = Encoding::kWindows1252;
     return Status::Ok();
