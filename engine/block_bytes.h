@@ -34,15 +34,20 @@ class BlockBytes {
   void push_back(char byte) { *Extend(1) = byte; }
   // Makes room for size more bytes, for the caller to write, and returns it.
   char* Extend(std::size_t size) {
-    if (size > capacity_ - size_) {
-      const std::size_t capacity = std::max(size_ + size, 2 * capacity_);
-      std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
-      if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
-      bytes_ = std::move(bytes);
-      capacity_ = capacity;
-    }
+    if (size > capacity_ - size_) reserve(std::max(size_ + size, 2 * capacity_));
     size_ += size;
     return bytes_.get() + size_ - size;
+  }
+  // Room for capacity bytes in all. Room is touched only when written, so
+  // setting it once at what a block needs costs no memory, where growing by
+  // doubling would touch every page of each smaller store on the way (and a
+  // fresh page costs the system a fault).
+  void reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
   }
   // Keeps the first size bytes (no more than there are).
   void Shorten(std::size_t size) { size_ = size; }

@@ -17,6 +17,7 @@ void ConvertedPiece::Clear() {
 
 void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& converter, ConvertedPiece& out) {
   out.Clear();
+  out.adifText.reserve(ConvertedPiece::kPieceSize);  // a piece ends once past it: its records never move
   out.progressDone = block.progressDone;
   // What the reported lines hold: their text, places and problems. Kept
   // apart from the records so that a good line's test of the piece's size

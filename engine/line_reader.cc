@@ -1,5 +1,6 @@
 #include "engine/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,8 @@ namespace quenlo {
 namespace {
 
 constexpr char kEndOfFile = 26;
+// Room kept in a block for the start of a line carried over from the block before.
+constexpr std::size_t kCarryRoom = 4096;
 
 bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
 
@@ -64,6 +67,8 @@ bool LineReader::NextBlock(LineBlock& block) {
   BlockBytes& text = block.text;
   text.clear();
   if (finished_ || !file_) return false;
+  // The same room in every block: a carried line of usual length fits beside a read.
+  text.reserve(read_size_ + std::max(carry_.size(), kCarryRoom));
   text.assign(carry_);  // a line begun, without a line end
   // A line longer than a read is read in ever larger reads.
   for (std::size_t read_size = read_size_;; read_size *= 2) {

@@ -65,6 +65,8 @@ Status OutputFile::Flush() {
 
 Status OutputFile::WriteLines(std::string_view lines) {
   if (lines.size() < kSmallBuffer) {
+    // Made once at its full size, not grown by doubling, which would touch every page of each smaller buffer.
+    buffer_.reserve(kFlushSize + kSmallBuffer);
     buffer_.append(lines);
     return buffer_.size() >= kFlushSize ? Flush() : Status::Ok();
   }

@@ -24,21 +24,6 @@ class OutputFile {
   // Fails, touching nothing, when the destination exists but may not be
   // replaced, or when no temporary file can be created in its folder.
   [[nodiscard]] Status Create(const std::string& destination);
-  // Writes line and a carriage return and line feed.
-  [[nodiscard]] Status WriteLine(std::string_view line) {
-    return WriteLineWith([line](std::string& buffer) { buffer.append(line); });
-  }
-  // Writes the line that append(buffer) appends to the buffer, and a
-  // carriage return and line feed: a line made for this file is made in place.
-  template <typename Append>
-  [[nodiscard]] Status WriteLineWith(Append&& append) {
-    // A short output keeps a small buffer; a long one gets the whole buffer
-    // at once, not by doubling, which would copy it and take twice the memory.
-    if (buffer_.size() >= kSmallBuffer && buffer_.capacity() < kFlushSize) buffer_.reserve(kFlushSize + kSmallBuffer);
-    append(buffer_);
-    buffer_ += "\r\n";
-    return buffer_.size() >= kFlushSize ? Flush() : Status::Ok();
-  }
   // Writes text that is whole lines, each ending in a carriage return and line
   // feed. A large text goes to the file as it is, without a copy.
   [[nodiscard]] Status WriteLines(std::string_view lines);
@@ -48,7 +33,9 @@ class OutputFile {
   [[nodiscard]] Status MoveIntoPlace();
 
  private:
-  static constexpr std::size_t kFlushSize = 1 << 20;
+  // Texts under kSmallBuffer gather in the buffer until it holds kFlushSize
+  // bytes; larger ones go to the file as they are.
+  static constexpr std::size_t kFlushSize = 1 << 18;
   static constexpr std::size_t kSmallBuffer = 1 << 16;
   [[nodiscard]] Status Flush();
   [[nodiscard]] Status Put(std::string_view bytes);
