@@ -69,14 +69,24 @@ bool FixedColumnCutter::Cut(std::string_view line, bool ascii) {
     for (const Column& column : columns_) CutWithin(column, line);
     return true;
   }
-  // One walk through the line finds every boundary in bytes.
+  // One walk through the line finds every boundary in bytes: in a run of
+  // ASCII a boundary stands as many bytes on as characters, so only the
+  // characters beyond ASCII are stepped over one by one.
   std::size_t byte = 0;
   std::size_t character = 0;
-  for (std::size_t b = 0; b < boundaries_.size(); ++b) {
-    for (; character < boundaries_[b] && byte < line.size(); ++character) {
-      byte += CharacterSize(line.substr(byte));
+  for (std::size_t b = 0; b < boundaries_.size();) {
+    const std::size_t run = AsciiRun(line, byte);
+    for (; b < boundaries_.size() && boundaries_[b] <= character + run; ++b) {
+      boundary_bytes_[b] = byte + (boundaries_[b] - character);
     }
-    boundary_bytes_[b] = byte;
+    byte += run;
+    character += run;
+    if (byte == line.size()) {
+      for (; b < boundaries_.size(); ++b) boundary_bytes_[b] = byte;
+      break;
+    }
+    byte += Utf8CharacterSize(line.substr(byte));
+    ++character;
   }
   for (std::size_t i = kFieldCount - column_count_; i < kFieldCount; ++i) {
     const Column& column = columns_[i];

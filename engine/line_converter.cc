@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "engine/adif3_fields.h"
 #include "engine/band_frequency_fields.h"
@@ -143,10 +144,10 @@ void LineConverter::AppendModes() {
 void LineConverter::WriteInAscii() {
   LineRecord& record = state_.record;
   const bool adx = adif3_ && choices_.outputFormat == OutputFormat::kAdx;
-  for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
-    const auto field = static_cast<AdifField>(i);
+  for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
+    const auto field = static_cast<AdifField>(std::countr_zero(fields));
     const RecordField& value = record[field];
-    if (!value.present || IsIntlField(field) || IsAscii(value.value)) continue;
+    if (IsIntlField(field) || IsAscii(value.value)) continue;
     utf8_.clear();
     AppendAsUtf8(value.value, encoding_, utf8_);
     if (const std::optional<AdifField> intl = IntlFieldOf(field); adx && intl) {

@@ -112,8 +112,9 @@ std::optional<char> OneByteOf(char32_t c, Encoding encoding) {
   return std::nullopt;
 }
 
-// How many bytes of text, from at, are below 128: eight at a time, as logs
-// are mostly ASCII.
+}  // namespace
+
+// Eight bytes at a time, as logs are mostly ASCII.
 std::size_t AsciiRun(std::string_view text, std::size_t at) {
   const std::size_t begin = at;
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -130,8 +131,6 @@ std::size_t AsciiRun(std::string_view text, std::size_t at) {
   while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at - begin;
 }
-
-}  // namespace
 
 void EncodingSniffer::Feed(std::string_view bytes) {
   for (std::size_t i = 0; first_count_ < first_bytes_.size() && i < bytes.size(); ++i) {

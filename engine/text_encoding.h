@@ -74,6 +74,8 @@ class EncodingSniffer {
 [[nodiscard]] std::size_t Utf8CharacterSize(std::string_view text);
 
 [[nodiscard]] bool IsAscii(std::string_view text);
+// How many bytes of text from at on are ASCII, up to the first that is not.
+[[nodiscard]] std::size_t AsciiRun(std::string_view text, std::size_t at);
 
 // The size of the character that begins text: 1 for ASCII without a further
 // look, as logs are mostly ASCII.

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "transliteration/ascii_marks.h"
+#include "transliteration/latin_ascii.h"
+
 namespace quenlo {
 namespace {
 
@@ -23,15 +26,16 @@ std::unique_ptr<icu::Transliterator> MakeAnyToAscii() {
   return transliterator;
 }
 
-// ICU's transliterator is made at the first value beyond ASCII: making it
-// reads ICU's whole registry of scripts, which costs a run of a plain ASCII
-// log more than converting a hundred thousand of its lines.
+// ICU's transliterator is made at the first value that the table of Latin
+// letters does not write: making it reads ICU's whole registry of scripts,
+// which costs a run more than converting a hundred thousand lines.
 class IcuTransliterator final : public AsciiTransliterator {
  public:
   explicit IcuTransliterator(std::unique_ptr<icu::Transliterator> transliterator = nullptr)
       : transliterator_(std::move(transliterator)) {}
 
   void ToAscii(std::string_view utf8, std::string& ascii) override {
+    if (LatinInAscii(utf8, ascii)) return;
     if (const auto written = written_.find(utf8); written != written_.end()) {
       ascii = written->second;
       return;
@@ -63,19 +67,9 @@ class IcuTransliterator final : public AsciiTransliterator {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
     transliterator_->transliterate(text);
-    ascii.clear();
-    text.toUTF8String(ascii);
-    // What has no ASCII form (a currency sign, a symbol) is marked, not lost.
-    std::string marked;
-    for (std::size_t at = 0; at < ascii.size(); ++at) {
-      const auto c = static_cast<unsigned char>(ascii[at]);
-      if (c < 0x80) {
-        marked += ascii[at];
-      } else if ((c & 0xC0) != 0x80) {
-        marked += '?';
-      }
-    }
-    ascii = std::move(marked);
+    std::string written;
+    text.toUTF8String(written);
+    ascii = MarkedBeyondAscii(written);
   }
 
   std::unique_ptr<icu::Transliterator> transliterator_;

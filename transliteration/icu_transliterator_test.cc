@@ -1,6 +1,15 @@
 #include "transliteration/icu_transliterator.h"
 
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "transliteration/ascii_marks.h"
+#include "transliteration/latin_ascii.h"
 
 namespace quenlo {
 namespace {
@@ -28,6 +37,57 @@ TEST(IcuTransliteratorTest, WritesNamesFromManyLanguagesInAscii) {
   }
   transliterator->Clone()->ToAscii("M\xC3\xBCller", ascii);
   EXPECT_EQ("Muller", ascii);
+}
+
+// The table must write every text it takes as ICU itself does: texts of
+// Latin letters, signs and ASCII, drawn at random, are written both ways.
+TEST(LatinAsciiTest, WritesWhatIcuWrites) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<icu::Transliterator> icu(
+      icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+  ASSERT_TRUE(U_SUCCESS(status));
+  const auto by_icu = [&icu](const std::string& utf8) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    icu->transliterate(text);
+    std::string written;
+    text.toUTF8String(written);
+    return MarkedBeyondAscii(written);
+  };
+  const auto utf8_of = [](char32_t c) {
+    std::string utf8;
+    icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(utf8);
+    return utf8;
+  };
+  // Every character the table takes, alone; the others are left to ICU.
+  std::vector<std::string> taken;
+  std::string ascii;
+  for (char32_t c = 0x80; c < 0x2200; ++c) {
+    const std::string character = utf8_of(c);
+    if (!LatinInAscii(character, ascii)) continue;
+    EXPECT_EQ(by_icu(character), ascii) << "U+" << std::hex << static_cast<unsigned>(c);
+    taken.push_back(character);
+  }
+  EXPECT_GT(taken.size(), 1000u);
+  for (const char* letter : {"\xC3\xBC", "\xC3\x9F", "\xC5\x81", "\xC3\x86", "\xE2\x80\x99"}) {  // ü ß Ł Æ ’
+    EXPECT_TRUE(std::find(taken.begin(), taken.end(), letter) != taken.end()) << letter;
+  }
+  // Cyrillic, a combining mark, a text cut inside a character: for ICU.
+  for (const std::string_view text : {"\xD0\x9C", "e\xCC\x81", "J\xC3"}) EXPECT_FALSE(LatinInAscii(text, ascii)) << text;
+
+  std::mt19937 random(7);
+  const std::string kAscii = "aZ 1-.'";
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (int length = std::uniform_int_distribution(1, 8)(random); length > 0; --length) {
+      if (random() % 3 == 0) {
+        text += kAscii[random() % kAscii.size()];
+      } else {
+        text += taken[random() % taken.size()];
+      }
+    }
+    ASSERT_TRUE(LatinInAscii(text, ascii));
+    EXPECT_EQ(by_icu(text), ascii) << text;
+  }
 }
 
 }  // namespace
