@@ -1,8 +1,13 @@
 #include "engine/separated_cutter.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/field_text.h"
 
@@ -28,8 +33,11 @@ SeparatedCutter::SeparatedCutter(const SourceFormat& format,
     if (!reference) continue;
     texts_[row.field].set = true;
     texts_[row.field].utf8 = utf8_;
-    uses_.push_back({row.field, *reference, &texts_[row.field],
-                     reference->last == reference->first && !reference->characters});
+    if (reference->last == reference->first && !reference->characters) {
+      whole_uses_.push_back({reference->first - 1, &texts_[row.field]});
+    } else {
+      uses_.push_back({row.field, *reference, &texts_[row.field]});
+    }
     fields_needed_ = std::max(fields_needed_, reference->last);
   }
 }
@@ -49,15 +57,17 @@ bool SeparatedCutter::Cut(std::string_view line, bool ascii) {
   }
   line_characters_ = line.size();
   if (utf8_ && !ascii) CountCharacters(line);
-  for (const Use& use : uses_) {
-    if (use.whole && use.reference.first <= pieces_.size()) {
-      const Piece& piece = pieces_[use.reference.first - 1];
+  for (const WholeUse& use : whole_uses_) {
+    if (use.piece < pieces_.size()) {
+      const Piece& piece = pieces_[use.piece];
       use.text->text = piece.text;
       use.text->span = piece.span;
-    } else {
-      Give(use, line);
+    } else {  // the line ends before the field
+      use.text->text = {};
+      use.text->span = {line_characters_, line_characters_};
     }
   }
+  for (const Use& use : uses_) Give(use, line);
   return true;
 }
 
@@ -72,7 +82,59 @@ void SeparatedCutter::SplitWords(std::string_view line) {
   }
 }
 
+bool SeparatedCutter::SplitUnquotedCsv(std::string_view line) {
+#if defined(__SSE2__)
+  // Fields are a few bytes, too short to repay a search each: the line is
+  // looked at sixteen bytes at a time, each step finding every separator
+  // and quote among them (every x86-64 has SSE2).
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  const __m128i separators = _mm_set1_epi8(separator_);
+  const __m128i quotes = _mm_set1_epi8('"');
+  std::size_t begin = 0;  // of the field being cut
+  // Takes the separators among the sixteen bytes from at on, those before
+  // from left out.
+  const auto step = [&](std::size_t at, std::size_t from) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const unsigned skipped = ~0u << (from - at);
+    if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes))) & skipped) != 0) return false;
+    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separators))) & skipped;
+         found != 0; found &= found - 1) {
+      const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(found));
+      pieces_.push_back({std::string_view(data + begin, end - begin), {begin, end}});
+      begin = end + 1;
+    }
+    return true;
+  };
+  std::size_t at = 0;
+  for (; at + 16 <= size; at += 16) {
+    if (!step(at, at)) return false;
+  }
+  if (at < size) {
+    if (size >= 16) {
+      // The last sixteen bytes, the ones already looked at left out.
+      if (!step(size - 16, at)) return false;
+    } else {
+      for (; at < size; ++at) {
+        if (data[at] == '"') return false;
+        if (data[at] == separator_) {
+          pieces_.push_back({std::string_view(data + begin, at - begin), {begin, at}});
+          begin = at + 1;
+        }
+      }
+    }
+  }
+  pieces_.push_back({std::string_view(data + begin, size - begin), {begin, size}});
+  return true;
+#else
+  static_cast<void>(line);
+  return false;
+#endif
+}
+
 bool SeparatedCutter::SplitCsv(std::string_view line) {
+  if (SplitUnquotedCsv(line)) return true;
+  pieces_.clear();
   // Unquoted text is never longer than the line: reserved once, views into
   // it stay valid while the line is cut.
   unquoted_.clear();

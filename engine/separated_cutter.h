@@ -50,12 +50,19 @@ class SeparatedCutter final : public LineCutter {
     Field field;
     FieldReference reference;
     FieldText* text;
-    // One whole field: the usual reference, given without a further look.
-    bool whole;
+  };
+  // A field of the log that is one whole field of the line, the usual
+  // reference: given without a further look.
+  struct WholeUse {
+    std::size_t piece;  // the index of the line's field
+    FieldText* text;
   };
 
   void SplitWords(std::string_view line);
   bool SplitCsv(std::string_view line);
+  // Splits a line that holds no quote; false, with the pieces unfinished,
+  // for one that does.
+  bool SplitUnquotedCsv(std::string_view line);
   // Makes the spans of the pieces count characters instead of bytes.
   void CountCharacters(std::string_view line);
   void Give(const Use& use, std::string_view line);
@@ -65,7 +72,8 @@ class SeparatedCutter final : public LineCutter {
   bool utf8_;
   // The line's length in characters.
   std::size_t line_characters_ = 0;
-  std::vector<Use> uses_;
+  std::vector<WholeUse> whole_uses_;
+  std::vector<Use> uses_;  // the others
   // The highest field number any reference names: words after it are not
   // looked for.
   std::size_t fields_needed_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace quenlo {
 namespace {
 
@@ -92,6 +94,41 @@ TEST(SeparatedCutterTest, FindsEveryFieldOfALine) {
   EXPECT_EQ("b;\"c\"", csv.pieces()[1].text);
   EXPECT_EQ("", csv.pieces()[2].text);
   EXPECT_FALSE(csv.texts()[Field::kCall].set) << "no field of the log is given a text";
+}
+
+// Lines of every length around the sixteen bytes CSV is looked at in one
+// step, with separators anywhere and a quoted field in some: each field is
+// found, where it stands.
+TEST(SeparatedCutterTest, FindsFieldsWhereverTheSeparatorsStand) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> fields(std::uniform_int_distribution(1, 12)(random));
+    std::string line;
+    const bool quoted = round % 4 == 0;  // then one field is quoted, with a separator inside
+    const std::size_t quoted_field = random() % fields.size();
+    std::vector<std::size_t> columns;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i > 0) line += ';';
+      for (int length = std::uniform_int_distribution(0, 9)(random); length > 0; --length) {
+        fields[i] += "aB 1"[random() % 4];
+      }
+      if (quoted && i == quoted_field) {
+        fields[i] += ";x";
+        line += '"' + fields[i] + '"';
+        columns.push_back(line.size() - fields[i].size());
+      } else {
+        columns.push_back(line.size() + 1);
+        line += fields[i];
+      }
+    }
+    SeparatedCutter csv({kCsv, ';', "", std::nullopt});
+    ASSERT_TRUE(csv.Cut(line)) << line;
+    ASSERT_EQ(fields.size(), csv.pieces().size()) << line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      EXPECT_EQ(fields[i], csv.pieces()[i].text) << line;
+      EXPECT_EQ(columns[i], csv.pieces()[i].span.begin + 1) << line;
+    }
+  }
 }
 
 TEST(FieldReferenceTest, ReadsAndWritesEveryForm) {
