@@ -1,8 +1,6 @@
 #include "adx/adx_format.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QXmlStreamWriter>
+#include <tinyxml2.h>
 
 #include "engine/adif_writer.h"
 #include "version.h"
@@ -12,40 +10,54 @@ namespace {
 
 constexpr std::string_view kRecordsEnd = "</RECORDS>";
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// Writes elements one at a time, each on a line of its own, indented by
+// hand: the XML printer writes them compact.
+class ElementWriter {
+ public:
+  // Appends <name>value</name> to text, the value's signs escaped.
+  void Append(std::string_view name, std::string_view value, std::string& text) {
+    // The printer takes texts that end in a zero byte.
+    name_.assign(name);
+    value_.assign(value);
+    printer_.ClearBuffer();
+    printer_.OpenElement(name_.c_str(), true);
+    printer_.PushText(value_.c_str());
+    printer_.CloseElement(true);
+    text.append(printer_.CStr(), static_cast<std::size_t>(printer_.CStrSize() - 1));
+  }
+
+ private:
+  tinyxml2::XMLPrinter printer_{nullptr, true};
+  std::string name_;
+  std::string value_;
+};
 
 class AdxFormat final : public RecordFormat {
  public:
   std::string Header(std::chrono::system_clock::time_point created) const override {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(2);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("ADX"));
-    xml.writeStartElement(QStringLiteral("HEADER"));
-    xml.writeComment(Text(kAdifHeaderLine));
-    xml.writeTextElement(QStringLiteral("ADIF_VER"), Text(kAdifVersion));
-    xml.writeTextElement(QStringLiteral("PROGRAMID"), Text(kProgramId));
-    xml.writeTextElement(QStringLiteral("PROGRAMVERSION"), Text(kVersion));
-    xml.writeTextElement(QStringLiteral("CREATED_TIMESTAMP"), Text(CreatedTimestamp(created)));
-    xml.writeEndElement();
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ADX>\r\n  <HEADER>\r\n";
+    text += "    <!--" + std::string(kAdifHeaderLine) + "-->\r\n";
+    ElementWriter element;
+    const auto line = [&](std::string_view name, std::string_view value) {
+      text += "    ";
+      element.Append(name, value, text);
+      text += "\r\n";
+    };
+    line("ADIF_VER", kAdifVersion);
+    line("PROGRAMID", kProgramId);
+    line("PROGRAMVERSION", kVersion);
+    line("CREATED_TIMESTAMP", CreatedTimestamp(created));
     // The records follow as the run converts them, one RECORD to a line.
-    return WithCrLf(bytes) + "\r\n  <RECORDS>\r\n";
+    return text + "  </HEADER>\r\n  <RECORDS>\r\n";
   }
 
   void AppendRecord(const LineRecord& record, std::string& text) override {
-    bytes_.clear();
-    QXmlStreamWriter xml(&bytes_);
-    xml.writeStartElement(QStringLiteral("RECORD"));
+    text += "    <RECORD>";  // inside RECORDS, inside ADX
     for (std::size_t i = 0; i < kAdifFieldCount; ++i) {
       const RecordField& field = record[static_cast<AdifField>(i)];
-      if (field.present) xml.writeTextElement(Text(kAdifFieldNames[i]), Text(field.value));
+      if (field.present) element_.Append(kAdifFieldNames[i], field.value, text);
     }
-    xml.writeEndElement();
-    text += "    ";  // inside RECORDS, inside ADX
-    text.append(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
-    text += "\r\n";
+    text += "</RECORD>\r\n";
   }
 
   std::string Footer() const override { return "  </RECORDS>\r\n</ADX>\r\n"; }
@@ -62,16 +74,7 @@ class AdxFormat final : public RecordFormat {
   std::unique_ptr<RecordFormat> Clone() const override { return std::make_unique<AdxFormat>(); }
 
  private:
-  static std::string WithCrLf(const QByteArray& bytes) {
-    std::string text;
-    for (const char c : bytes) {
-      if (c == '\n') text += '\r';
-      text += c;
-    }
-    return text;
-  }
-
-  QByteArray bytes_;  // a record on its way; its capacity stays from record to record
+  ElementWriter element_;  // its buffers stay from record to record
 };
 
 }  // namespace

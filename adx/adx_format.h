@@ -7,7 +7,7 @@
 
 namespace quenlo {
 
-// ADX, ADIF's XML form, written with Qt's QXmlStreamWriter: a HEADER with
+// ADX, ADIF's XML form, written with TinyXML-2's printer: a HEADER with
 // ADIF_VER, PROGRAMID, PROGRAMVERSION and CREATED_TIMESTAMP, then one RECORD
 // element to a line, each field an element named as its ADIF field. It keeps
 // the log's letters in NAME_INTL, QTH_INTL and COMMENT_INTL.
