@@ -39,7 +39,7 @@ template <typename Step>
 StepResult RunStepExplained(Step step, const ConversionSettings& settings, std::string_view line,
                             std::string_view mode_before = {}) {
   FixedColumnCutter cutter(settings.columns, settings.source.encoding.value_or(Encoding::kWindows1252));
-  cutter.Cut(line);
+  static_cast<void>(cutter.Cut(line));  // fixed columns cut every line
   LineState state(cutter.texts());
   state.record.Clear();
   if (!mode_before.empty()) state.record.Set(AdifField::kMode, mode_before, std::nullopt);

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "engine/column_range.h"
+#include "engine/short_text_word.h"
 
 // Cutting a column out of a line and the cleaning rules every field uses.
 // Values are the bytes of the log's encoding, a character being one byte or,
@@ -75,41 +76,17 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   return (word & high_halves) == threes && ((word + 6 * ones) & high_halves) == threes;
 }
 
-// Columns of two bytes or more are looked at a word at a time, the last
-// word overlapping the one before, so no byte goes alone through a loop.
+// Columns of two bytes or more are looked at a word at a time.
 [[nodiscard]] constexpr bool AllDigits(std::string_view text) {
-  const std::size_t size = text.size();
-  if (std::is_constant_evaluated() || size < 2) {
+  if (std::is_constant_evaluated() || text.size() < 2) {
     for (const char c : text) {
       if (static_cast<unsigned char>(c - '0') > 9) return false;
     }
     return true;
   }
-  constexpr std::uint64_t kByteOnes8 = 0x0101010101010101;
-  constexpr std::uint64_t kByteOnes4 = 0x01010101;
-  constexpr std::uint64_t kByteOnes2 = 0x0101;
-  const char* bytes = text.data();
-  if (size < 4) {
-    std::uint16_t first;
-    std::uint16_t last;
-    std::memcpy(&first, bytes, 2);
-    std::memcpy(&last, bytes + size - 2, 2);
-    return AllDigitBytes(first, kByteOnes2) && AllDigitBytes(last, kByteOnes2);
-  }
-  if (size < 8) {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, bytes, 4);
-    std::memcpy(&last, bytes + size - 4, 4);
-    return AllDigitBytes(first, kByteOnes4) && AllDigitBytes(last, kByteOnes4);
-  }
-  for (std::size_t at = 0;; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + std::min(at, size - 8), 8);
-    if (!AllDigitBytes(word, kByteOnes8)) return false;
-    if (at + 8 >= size) return true;
-  }
+  return EveryByteOf(text, [](std::uint64_t word, std::uint64_t ones) { return AllDigitBytes(word, ones); });
 }
+
 // Sets text to value, in place where text already has value's size (the
 // usual case: a value as long as the last line's), which a value of a fixed
 // size copies without assign's general path.

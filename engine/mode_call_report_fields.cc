@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/field_text.h"
+#include "engine/short_text_word.h"
 #include "engine/text_encoding.h"
 
 namespace quenlo {
@@ -23,32 +24,10 @@ constexpr bool AnySmallLetter(std::uint64_t word, std::uint64_t ones) {
 }
 
 // Whether text holds a small ASCII letter. Calls and modes are usually in
-// capitals: they are looked at a word at a time, the last word overlapping
-// the one before, as AllDigits does.
+// capitals: they are looked at a word at a time.
 bool HasSmallLetter(std::string_view text) {
-  const std::size_t size = text.size();
-  const char* const bytes = text.data();
-  if (size < 4) {
-    for (const char c : text) {
-      if (static_cast<unsigned char>(c - 'a') < 26) return true;
-    }
-    return false;
-  }
-  if (size < 8) {
-    constexpr std::uint64_t kByteOnes4 = 0x01010101;
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, bytes, 4);
-    std::memcpy(&last, bytes + size - 4, 4);
-    return AnySmallLetter(first, kByteOnes4) || AnySmallLetter(last, kByteOnes4);
-  }
-  constexpr std::uint64_t kByteOnes8 = 0x0101010101010101;
-  for (std::size_t at = 0;; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + std::min(at, size - 8), 8);
-    if (AnySmallLetter(word, kByteOnes8)) return true;
-    if (at + 8 >= size) return false;
-  }
+  if (text.size() < 2) return !text.empty() && static_cast<unsigned char>(text[0] - 'a') < 26;
+  return !EveryByteOf(text, [](std::uint64_t word, std::uint64_t ones) { return !AnySmallLetter(word, ones); });
 }
 
 // Whether no byte of word is a space, a small ASCII letter or outside ASCII:
@@ -64,31 +43,9 @@ constexpr bool AllPlainCapitalBytes(std::uint64_t word, std::uint64_t ones) {
 }
 
 // Whether a call of three bytes or more is already as the record keeps it:
-// ASCII without spaces or small letters, so one character a byte. Read in
-// two overlapping words, as HasSmallLetter reads.
+// ASCII without spaces or small letters, so one character a byte.
 bool IsPlainCapitalText(std::string_view text) {
-  const std::size_t size = text.size();
-  const char* const bytes = text.data();
-  if (size < 4) {
-    std::uint16_t first;
-    std::uint16_t last;
-    std::memcpy(&first, bytes, 2);
-    std::memcpy(&last, bytes + size - 2, 2);
-    return AllPlainCapitalBytes(first, 0x0101) && AllPlainCapitalBytes(last, 0x0101);
-  }
-  if (size < 8) {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, bytes, 4);
-    std::memcpy(&last, bytes + size - 4, 4);
-    return AllPlainCapitalBytes(first, 0x01010101) && AllPlainCapitalBytes(last, 0x01010101);
-  }
-  for (std::size_t at = 0;; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + std::min(at, size - 8), 8);
-    if (!AllPlainCapitalBytes(word, 0x0101010101010101)) return false;
-    if (at + 8 >= size) return true;
-  }
+  return EveryByteOf(text, [](std::uint64_t word, std::uint64_t ones) { return AllPlainCapitalBytes(word, ones); });
 }
 
 // Sets field to value with its ASCII letters in capitals, copied into the

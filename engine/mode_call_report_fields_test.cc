@@ -60,11 +60,12 @@ TEST(CallTest, UpperCasesAndNeedsThreeCharacters) {
 }
 
 // Calls in capitals are kept as they stand after a look at a few bytes at
-// once: a small letter at either end or inside, whatever the call's length,
-// is still found and put in capitals.
-class CallCaseTest : public testing::TestWithParam<std::pair<std::string_view, std::string_view>> {};
+// once: a small letter or a space at either end or inside, whatever the
+// call's length, is still found, the letter put in capitals and the space
+// taken out.
+class CallLookTest : public testing::TestWithParam<std::pair<std::string_view, std::string_view>> {};
 
-TEST_P(CallCaseTest, PutsEverySmallLetterInCapitals) {
+TEST_P(CallLookTest, WritesTheCallInCapitalsWithoutSpaces) {
   ConversionSettings settings;
   settings.columns[Field::kCall] = {0, 14};
   std::string expected;
@@ -72,7 +73,7 @@ TEST_P(CallCaseTest, PutsEverySmallLetterInCapitals) {
   EXPECT_EQ((StepOutput{expected, true}), RunStep(AppendCall, settings, GetParam().first));
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallLetterPlaces, CallCaseTest,
+INSTANTIATE_TEST_SUITE_P(SmallLetterPlaces, CallLookTest,
                          testing::Values(std::pair{"k1A", "K1A"}, std::pair{"K1a", "K1A"}, std::pair{"K8aBC", "K8ABC"},
                                          std::pair{"K8ABCd", "K8ABCD"}, std::pair{"K8ABC", "K8ABC"},
                                          std::pair{"dL1ABC/P", "DL1ABC/P"}, std::pair{"DL1ABC/p", "DL1ABC/P"},
@@ -81,19 +82,7 @@ INSTANTIATE_TEST_SUITE_P(SmallLetterPlaces, CallCaseTest,
                                          // Letters past z and before a are no small letters.
                                          std::pair{"K8{A}`", "K8{A}`"}));
 
-// A call's spaces are looked for a few bytes at once too: one inside the
-// call, wherever it stands, is still taken out.
-class CallSpaceTest : public testing::TestWithParam<std::pair<std::string_view, std::string_view>> {};
-
-TEST_P(CallSpaceTest, TakesOutEveryInnerSpace) {
-  ConversionSettings settings;
-  settings.columns[Field::kCall] = {0, 14};
-  std::string expected;
-  AppendTag(expected, "CALL", GetParam().second);
-  EXPECT_EQ((StepOutput{expected, true}), RunStep(AppendCall, settings, GetParam().first));
-}
-
-INSTANTIATE_TEST_SUITE_P(SpacePlaces, CallSpaceTest,
+INSTANTIATE_TEST_SUITE_P(SpacePlaces, CallLookTest,
                          testing::Values(std::pair{"K 1A", "K1A"}, std::pair{"K1 A", "K1A"}, std::pair{"K8A BC", "K8ABC"},
                                          std::pair{"DL1ABC /P", "DL1ABC/P"}, std::pair{"VE3ABC/QRP M", "VE3ABC/QRPM"},
                                          std::pair{" K 8 A ", "K8A"}));

@@ -11,6 +11,8 @@ namespace quenlo {
 
 inline constexpr std::size_t kShortTextSize = 8;
 
+// Short texts read as words: a column's few bytes looked at together.
+
 // The bytes of a text of at most kShortTextSize as one word, the first the
 // lowest, the bytes beyond it zero: a key for remembering what a rule made of
 // a short column. On a little-endian machine two loads that overlap in the
@@ -38,6 +40,37 @@ inline constexpr std::size_t kShortTextSize = 8;
     return first | (std::uint64_t{last} << (8 * (size - 2)));
   }
   return size == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
+}
+
+// Whether every byte of a text of two bytes or more passes test(word, ones),
+// a test of all the bytes of a word at once, ones holding 1 in each byte
+// the word has; a lambda, which is inlined where a function pointer is not. Columns are a few bytes: the text is read a word at a time,
+// the last word overlapping the one before, so no byte goes alone through a
+// loop.
+template <typename WordTest>
+[[nodiscard, gnu::always_inline]] inline bool EveryByteOf(std::string_view text, WordTest test) {
+  const std::size_t size = text.size();
+  const char* const bytes = text.data();
+  if (size < 4) {
+    std::uint16_t first;
+    std::uint16_t last;
+    std::memcpy(&first, bytes, 2);
+    std::memcpy(&last, bytes + size - 2, 2);
+    return test(std::uint64_t{first}, std::uint64_t{0x0101}) && test(std::uint64_t{last}, std::uint64_t{0x0101});
+  }
+  if (size < 8) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+    return test(std::uint64_t{first}, std::uint64_t{0x01010101}) && test(std::uint64_t{last}, std::uint64_t{0x01010101});
+  }
+  for (std::size_t at = 0;; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + (at < size - 8 ? at : size - 8), 8);
+    if (!test(word, std::uint64_t{0x0101010101010101})) return false;
+    if (at + 8 >= size) return true;
+  }
 }
 
 }  // namespace quenlo
