@@ -92,7 +92,7 @@ TEST(DateFromColumnsTest, ReadsEveryDayAlikeLineAfterLine) {
       const int year = static_cast<int>(date.year());
       const unsigned month = static_cast<unsigned>(date.month());
       const unsigned day_of_month = static_cast<unsigned>(date.day());
-      char expected[9];
+      char expected[16];
       std::snprintf(expected, sizeof expected, "%04d%02u%02u", year, month, day_of_month);
       const std::string two_digit_year(expected + 2, 2);
       const std::string notations[3] = {
@@ -100,14 +100,14 @@ TEST(DateFromColumnsTest, ReadsEveryDayAlikeLineAfterLine) {
           Padded(std::to_string(day_of_month), 3) + Padded(kNames[month - 1], 6) + two_digit_year,
           Padded(" " + std::to_string(day_of_month), 3) + Padded(" " + std::to_string(month), 6) + std::to_string(year)};
       for (const std::string& line : notations) {
-        cutter.Cut(line);
+        ASSERT_TRUE(cutter.Cut(line));
         state.record.Clear();
         AppendQsoDate(settings.choices, state);
         ASSERT_TRUE(state.record.recordValid()) << line;
         ASSERT_EQ(state.record[AdifField::kQsoDate].value, expected) << line;
       }
       const std::string no_such_day = "31 2     " + std::to_string(year);  // the texts stay in it
-      cutter.Cut(no_such_day);
+      ASSERT_TRUE(cutter.Cut(no_such_day));
       state.record.Clear();
       AppendQsoDate(settings.choices, state);
       ASSERT_FALSE(state.record.recordValid());
