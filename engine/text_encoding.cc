@@ -199,7 +199,10 @@ int SniffPart(const std::string& path, std::uintmax_t begin, std::uintmax_t end,
   const File file(std::fopen(path.c_str(), "rb"));
   if (!file) return errno != 0 ? errno : EIO;
   if (begin > 0 && std::fseek(file.get(), static_cast<long>(begin), SEEK_SET) != 0) return errno;
-  std::vector<char> chunk(1 << 20);
+  // Reads go straight into the chunk, small enough to stay in the core's
+  // cache while it is looked at; fresh pages cost more than reads.
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
+  std::vector<char> chunk(1 << 16);
   for (std::uintmax_t left = end - begin; left > 0 && !sniffer.Decided() && !no_utf8;) {
     const std::size_t count =
         std::fread(chunk.data(), 1, static_cast<std::size_t>(std::min<std::uintmax_t>(left, chunk.size())), file.get());
