@@ -41,6 +41,7 @@ TIME_TARGET = 0.5  # quenlo-convert's time on a thread per core, at most this ma
 MEMORY_TARGET_MB = 64  # quenlo-convert's peak memory on a thread per core (2 or more), under this whatever the log
 MANY_THREADS = 8  # the thread count whose peak memory is shown beside
 CORES = os.cpu_count() or 1
+ONE_CORE = max(os.sched_getaffinity(0))  # where single-thread runs compared with each other are pinned
 WINDOW_OPEN_TARGET = 1.0  # opening a log in the window, at most this many times the yardstick's time
 WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times the log's size
 WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
@@ -174,6 +175,10 @@ def measure_shapes(build_dir, logs, runs):
             outputs = [log.with_suffix(".adi"), log.with_suffix(".bad")]
             for threads in ("1", None):
                 command = [convert, *genlog.converter_options(shape), *(["--threads", threads] if threads else []), log]
+                # One thread of each shape runs on the same core: the cores of a virtual machine may differ in speed
+                # by half or more, which would swamp the difference between the shapes.
+                if threads == "1":
+                    command = ["taskset", "--cpu-list", str(ONE_CORE), *command]
                 programs[(shape, threads)] = (command, outputs)
         results = {key: [] for key in programs}
         for run in range(runs + 1):
@@ -323,7 +328,8 @@ def main():
     shape_logs = generate_shape_logs(build_dir / "bench-logs", counts[-1])
     print(f"\nMeasuring the shapes of {counts[-1]:,} lines ...", flush=True)
     shape_times = measure_shapes(build_dir, shape_logs, args.runs)
-    print(f"\nLog shapes ({counts[-1]:,} lines, the same contacts): quenlo-convert on 1 thread and on {CORES}")
+    print(f"\nLog shapes ({counts[-1]:,} lines, the same contacts): quenlo-convert on 1 thread, both shapes on core "
+          f"{ONE_CORE}, and on {CORES}")
     shape_ratios = []
     for base, other in SHAPE_PAIRS:
         cells = []
