@@ -1,14 +1,18 @@
 #ifndef QUENLO_ENGINE_LINE_BLOCK_H_
 #define QUENLO_ENGINE_LINE_BLOCK_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/block_bytes.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quenlo {
 
@@ -38,23 +42,18 @@ struct LineBlock {
   bool ascii = false;
 };
 
-// Cuts the lines of a kText block, one at a time, from a given offset on. The
-// carriage returns and the line feeds are each searched for once per stretch
-// of text, whichever of them ends the lines.
+// Cuts the lines of a kText block, one at a time, from a given offset on.
 class BlockTextLines {
  public:
-  explicit BlockTextLines(std::string_view text, std::size_t from = 0)
-      : text_(text), next_(from), return_at_(Find('\r', from)), feed_at_(Find('\n', from)) {}
+  explicit BlockTextLines(std::string_view text, std::size_t from = 0) : text_(text), next_(from) {}
 
   // The next line without its line end; nullopt after the last.
   std::optional<std::string_view> Next() {
     if (next_ >= text_.size()) return std::nullopt;
-    if (return_at_ < next_) return_at_ = Find('\r', next_);
-    if (feed_at_ < next_) feed_at_ = Find('\n', next_);
-    const std::size_t cut = return_at_ < feed_at_ ? return_at_ : feed_at_;
+    const std::size_t cut = LineEndFrom(next_);
     const std::string_view line = text_.substr(next_, cut - next_);
     next_ = cut + 1;
-    if (cut == return_at_ && next_ == feed_at_) ++next_;
+    if (next_ < text_.size() && text_[cut] == '\r' && text_[next_] == '\n') ++next_;  // one line end
     return line;
   }
 
@@ -62,15 +61,27 @@ class BlockTextLines {
   std::size_t offset() const { return next_; }
 
  private:
-  std::size_t Find(char byte, std::size_t from) const {
-    const void* found = from < text_.size() ? std::memchr(text_.data() + from, byte, text_.size() - from) : nullptr;
-    return found ? static_cast<const char*>(found) - text_.data() : text_.size();
+  // Where the first carriage return or line feed at or after at stands, or
+  // the end. Lines are some hundred bytes: both are looked for in one pass,
+  // sixteen bytes a step with SSE2 (every x86-64 has it).
+  std::size_t LineEndFrom(std::size_t at) const {
+    const char* const bytes = text_.data();
+    const std::size_t size = text_.size();
+#if defined(__SSE2__)
+    const __m128i returns = _mm_set1_epi8('\r');
+    const __m128i feeds = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, returns), _mm_cmpeq_epi8(chunk, feeds)));
+      if (ends != 0) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(ends)));
+    }
+#endif
+    while (at < size && bytes[at] != '\r' && bytes[at] != '\n') ++at;
+    return at;
   }
 
   std::string_view text_;
   std::size_t next_;
-  std::size_t return_at_;  // the next carriage return at or after next_, or the end
-  std::size_t feed_at_;    // the next line feed at or after next_, or the end
 };
 
 }  // namespace quenlo
