@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
+
+#include "engine/short_text_word.h"
 
 namespace quenlo {
 
@@ -274,15 +274,10 @@ inline constexpr std::size_t kLongestModeKey = 16;
 // name's key; name has at most kLongestModeKey bytes.
 constexpr AdifModeKey KeyOfMode(std::string_view name) {
   AdifModeKey key{.size = name.size()};
-  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little && name.size() >= 4 &&
-      name.size() <= 8) {
-    // The usual mode ("RTTY", "PSK31") in two overlapping loads, which read
-    // no byte past it.
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, name.data(), 4);
-    std::memcpy(&last, name.data() + name.size() - 4, 4);
-    key.first = first | (std::uint64_t{last} << (8 * (name.size() - 4)));
+  if (!std::is_constant_evaluated() && name.size() <= kShortTextSize) {
+    // The usual mode ("RTTY", "PSK31") in overlapping loads, which read no
+    // byte past it.
+    key.first = ShortTextWord(name);
     return key;
   }
   for (std::size_t i = 0; i < name.size(); ++i) {

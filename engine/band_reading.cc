@@ -11,6 +11,7 @@
 #include "engine/band_frequency_fields.h"
 #include "engine/field_text.h"
 #include "engine/named_choice.h"
+#include "engine/short_text_word.h"
 
 namespace quenlo {
 namespace {
@@ -98,10 +99,7 @@ constexpr std::size_t kKhzDigitsFreqRoom = 18;
 // then the point and the last three over their end. text has room for nine.
 std::string_view MhzTextOfUsualKhz(std::string_view digits, char* text) {
   const std::size_t size = digits.size();
-  std::uint32_t first;
-  std::uint32_t last;
-  std::memcpy(&first, digits.data(), 4);
-  std::memcpy(&last, digits.data() + size - 4, 4);
+  const auto [first, last] = EndWordsOf<std::uint32_t>(digits);
   std::memcpy(text, &first, 4);
   std::memcpy(text + size - 4, &last, 4);
   // last's first byte in memory, the digit before the decimals, becomes the point.

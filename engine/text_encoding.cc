@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/short_text_word.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -326,16 +328,10 @@ bool IsAscii(std::string_view text) {
   if (size > 16) return IsLongTextAscii(text);
   std::uint64_t high = 0;
   if (size >= 8) {
-    std::uint64_t first;
-    std::uint64_t last;
-    std::memcpy(&first, bytes, 8);
-    std::memcpy(&last, bytes + size - 8, 8);
+    const auto [first, last] = EndWordsOf<std::uint64_t>(text);
     high = first | last;
   } else if (size >= 4) {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, bytes, 4);
-    std::memcpy(&last, bytes + size - 4, 4);
+    const auto [first, last] = EndWordsOf<std::uint32_t>(text);
     high = first | last;
   } else if (size > 0) {
     high = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[size / 2]) |

@@ -1,30 +1,16 @@
 #include "transliteration/icu_transliterator.h"
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-
 #include <cstddef>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "transliteration/ascii_marks.h"
+#include "transliteration/icu_ascii.h"
 #include "transliteration/latin_ascii.h"
 
 namespace quenlo {
 namespace {
-
-std::unique_ptr<icu::Transliterator> MakeAnyToAscii() {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> transliterator(
-      icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-  if (U_FAILURE(status) || !transliterator) {
-    throw std::runtime_error(std::string("the ASCII transliterator of ICU is missing: ") + u_errorName(status));
-  }
-  return transliterator;
-}
 
 // ICU's transliterator is made at the first value that the table of Latin
 // letters does not write: making it reads ICU's whole registry of scripts,
@@ -40,7 +26,8 @@ class IcuTransliterator final : public AsciiTransliterator {
       ascii = written->second;
       return;
     }
-    Transliterate(utf8, ascii);
+    if (!transliterator_) transliterator_ = MakeIcuAnyToAscii();
+    ascii = IcuAscii(*transliterator_, utf8);
     if (written_.size() >= kMostRemembered) written_.clear();
     written_.emplace(utf8, ascii);
   }
@@ -61,16 +48,6 @@ class IcuTransliterator final : public AsciiTransliterator {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
-
-  void Transliterate(std::string_view utf8, std::string& ascii) {
-    if (!transliterator_) transliterator_ = MakeAnyToAscii();
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
-    transliterator_->transliterate(text);
-    std::string written;
-    text.toUTF8String(written);
-    ascii = MarkedBeyondAscii(written);
-  }
 
   std::unique_ptr<icu::Transliterator> transliterator_;
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> written_;

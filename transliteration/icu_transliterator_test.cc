@@ -1,14 +1,11 @@
 #include "transliteration/icu_transliterator.h"
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "transliteration/ascii_marks.h"
+#include "transliteration/icu_ascii.h"
 #include "transliteration/latin_ascii.h"
 
 namespace quenlo {
@@ -42,27 +39,13 @@ TEST(IcuTransliteratorTest, WritesNamesFromManyLanguagesInAscii) {
 // The table must write every text it takes as ICU itself does: texts of
 // Latin letters, signs and ASCII, drawn at random, are written both ways.
 TEST(LatinAsciiTest, WritesWhatIcuWrites) {
-  UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::Transliterator> icu(
-      icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-  ASSERT_TRUE(U_SUCCESS(status));
-  const auto by_icu = [&icu](const std::string& utf8) {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
-    icu->transliterate(text);
-    std::string written;
-    text.toUTF8String(written);
-    return MarkedBeyondAscii(written);
-  };
-  const auto utf8_of = [](char32_t c) {
-    std::string utf8;
-    icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(utf8);
-    return utf8;
-  };
+  const std::unique_ptr<icu::Transliterator> icu = MakeIcuAnyToAscii();
+  const auto by_icu = [&icu](const std::string& utf8) { return IcuAscii(*icu, utf8); };
   // Every character the table takes, alone; the others are left to ICU.
   std::vector<std::string> taken;
   std::string ascii;
   for (char32_t c = 0x80; c < 0x2200; ++c) {
-    const std::string character = utf8_of(c);
+    const std::string character = Utf8Of(c);
     if (!LatinInAscii(character, ascii)) continue;
     EXPECT_EQ(by_icu(character), ascii) << "U+" << std::hex << static_cast<unsigned>(c);
     taken.push_back(character);

@@ -4,17 +4,16 @@
 // that form depends on the characters around it. Run at build time against
 // the ICU the program uses, so that the table is ICU's own.
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
 #include <unicode/uversion.h>
 
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "transliteration/ascii_marks.h"
+#include "transliteration/icu_ascii.h"
 
 namespace {
 
@@ -32,20 +31,6 @@ constexpr Range kRanges[] = {{0x0080, 0x02FF}, {0x1E00, 0x1EFF}, {0x2000, 0x20CF
 // Neighbours a character is tried between: letters of both cases, in ASCII
 // and beyond it, a digit, a space, a sign, the start and end of the text.
 const char* const kNeighbours[] = {"", "a", "A", "\xC3\xA9", "\xC3\x89", "1", " ", "-"};
-
-std::string Utf8Of(char32_t c) {
-  std::string utf8;
-  icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(utf8);
-  return utf8;
-}
-
-std::string Transliterate(icu::Transliterator& transliterator, const std::string& utf8) {
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
-  transliterator.transliterate(text);
-  std::string result;
-  text.toUTF8String(result);
-  return result;
-}
 
 std::string Literal(const std::string& text) {
   std::string literal = "\"";
@@ -71,15 +56,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s TABLE\n", argv[0]);
     return 2;
   }
-  UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::Transliterator> transliterator(
-      icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-  if (U_FAILURE(status) || !transliterator) {
-    std::fprintf(stderr, "%s: the ASCII transliterator of ICU is missing: %s\n", argv[0], u_errorName(status));
+  std::unique_ptr<icu::Transliterator> transliterator;
+  try {
+    transliterator = quenlo::MakeIcuAnyToAscii();
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
     return 1;
   }
+  // What a character is written as, compared as the run writes it.
+  const auto ascii = [&transliterator](const std::string& utf8) { return quenlo::IcuAscii(*transliterator, utf8); };
   std::vector<std::string> neighbours_in_ascii;
-  for (const char* neighbour : kNeighbours) neighbours_in_ascii.push_back(Transliterate(*transliterator, neighbour));
+  for (const char* neighbour : kNeighbours) neighbours_in_ascii.push_back(ascii(neighbour));
   std::string table = "// Made by latin_ascii_table_maker from the \"Any-Latin; Latin-ASCII\" transliterator of ICU " +
                       std::string(U_ICU_VERSION) + ".\n\n";
   std::string ranges = "constexpr LatinAsciiRange kLatinAsciiRanges[] = {\n";
@@ -88,17 +75,16 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "kFrom%04X", static_cast<unsigned>(range.first));
     table += std::string("constexpr const char* ") + name + "[] = {\n";
     for (char32_t c = range.first; c <= range.last; ++c) {
-      const std::string character = Utf8Of(c);
-      const std::string alone = Transliterate(*transliterator, character);
+      const std::string character = quenlo::Utf8Of(c);
+      const std::string alone = ascii(character);
       bool context_free = true;
       for (std::size_t before = 0; before < std::size(kNeighbours); ++before) {
         for (std::size_t after = 0; after < std::size(kNeighbours); ++after) {
-          context_free = context_free &&
-                         Transliterate(*transliterator, kNeighbours[before] + character + kNeighbours[after]) ==
-                             neighbours_in_ascii[before] + alone + neighbours_in_ascii[after];
+          context_free = context_free && ascii(kNeighbours[before] + character + kNeighbours[after]) ==
+                                             neighbours_in_ascii[before] + alone + neighbours_in_ascii[after];
         }
       }
-      table += "    " + (context_free ? Literal(quenlo::MarkedBeyondAscii(alone)) : std::string("nullptr")) + ",\n";
+      table += "    " + (context_free ? Literal(alone) : std::string("nullptr")) + ",\n";
     }
     table += "};\n";
     char entry[64];
