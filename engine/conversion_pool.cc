@@ -37,7 +37,7 @@ ConversionPool::ConversionPool(const ConversionSettings& settings, LineSource& l
   if (threads > 1) {
     slots_.resize(std::size_t{threads} * kBlocksPerThread);
     for (unsigned i = 0; i < threads; ++i) converters_.push_back(std::make_unique<LineConverter>(settings, ascii, format));
-    for (unsigned i = 0; i < threads; ++i) {
+    for (unsigned i = 0; i + 1 < threads; ++i) {
       try {
         workers_.emplace_back(&ConversionPool::Work, this, std::size_t{i});
       } catch (const std::system_error&) {
@@ -78,8 +78,17 @@ const ConvertedPiece* ConversionPool::Next() {
   if (workers_.empty()) {
     ConvertPiece(slot.block, slot.from, *converters_.front(), slot.piece);
   } else {
+    // Rather than sleep until a worker is done with the piece, this thread
+    // converts what is queued: a sleep and a wake-up cost the system more
+    // than a piece's worth of lines.
     std::unique_lock lock(mutex_);
-    piece_ready_.wait(lock, [this, &slot] { return slot.converted || failure_; });
+    while (!slot.converted && !failure_) {
+      if (queue_.empty()) {
+        piece_ready_.wait(lock);
+      } else {
+        ConvertQueued(lock, *converters_.back());
+      }
+    }
     if (failure_) std::rethrow_exception(failure_);
     slot.converted = false;
   }
@@ -137,22 +146,25 @@ void ConversionPool::Queue(std::uint64_t block, bool first) {
   work_ready_.notify_one();
 }
 
+void ConversionPool::ConvertQueued(std::unique_lock<std::mutex>& lock, LineConverter& converter) {
+  Slot& slot = SlotOf(queue_.front());
+  queue_.pop_front();
+  ++busy_;
+  lock.unlock();
+  ConvertPiece(slot.block, slot.from, converter, slot.piece);
+  lock.lock();
+  --busy_;
+  slot.converted = true;
+  piece_ready_.notify_one();
+}
+
 void ConversionPool::Work(std::size_t converter) {
   try {
     std::unique_lock lock(mutex_);
     for (;;) {
       work_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
       if (stopping_) return;
-      Slot& slot = SlotOf(queue_.front());
-      queue_.pop_front();
-      LineConverter& line_converter = *converters_[converter];
-      ++busy_;
-      lock.unlock();
-      ConvertPiece(slot.block, slot.from, line_converter, slot.piece);
-      lock.lock();
-      --busy_;
-      slot.converted = true;
-      piece_ready_.notify_one();
+      ConvertQueued(lock, *converters_[converter]);
     }
   } catch (...) {
     // A thread may not end with an exception: the run takes it over.

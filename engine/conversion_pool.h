@@ -24,14 +24,15 @@ namespace quenlo {
 // Converts the blocks of a source on a pool of worker threads and hands what
 // they make back in source order, one piece at a time.
 //
-// A fixed number of blocks is in flight, kBlocksPerThread for each worker: a
+// A fixed number of blocks is in flight, kBlocksPerThread for each thread: a
 // block is read only once the piece of the block that many blocks before it
 // has been handed back, so memory stays bounded whatever the source's size.
 // The thread that made the pool is the only one that reads the source and
-// takes pieces; each worker has a LineConverter of its own (made before
-// the workers start); a block and its piece belong to one thread
-// at a time and change hands under the pool's lock. In a UTF-8 source, a
-// byte-order mark is taken off the first line.
+// takes pieces, and while the piece it is to hand back is not ready it
+// converts queued pieces itself, beside the workers. Each converting thread
+// has a LineConverter of its own (made before the workers start); a block and
+// its piece belong to one thread at a time and change hands under the pool's
+// lock. In a UTF-8 source, a byte-order mark is taken off the first line.
 //
 // The source's encoding may be left to be found. Lines of plain ASCII read
 // the same in every encoding, so blocks are converted one byte per
@@ -48,10 +49,10 @@ class ConversionPool {
   // Sets its argument to the source's encoding, or says why it could not.
   using EncodingFinder = std::function<Status(Encoding&)>;
 
-  // Starts threads workers (at most kMostThreads), or one per core for 0.
-  // With one, blocks are converted on the calling thread as they are taken,
-  // and no thread is started; when the system refuses a thread, the pool
-  // works with fewer. ascii and format are as for LineConverter. The settings' encoding
+  // Converts on threads threads (at most kMostThreads), or one per core for
+  // 0: the calling thread and threads - 1 workers. With one, blocks are
+  // converted on the calling thread as they are taken, and no thread is
+  // started; when the system refuses a thread, the pool works with fewer. ascii and format are as for LineConverter. The settings' encoding
   // must be known, or find_encoding given; the typed texts and the line
   // prefix must then be plain ASCII.
   ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads,
@@ -86,6 +87,9 @@ class ConversionPool {
   // Queues a block's next piece: behind the others, or first when the run
   // waits for it.
   void Queue(std::uint64_t block, bool first);
+  // Converts the piece first in the queue with converter. Called holding
+  // lock, which it lets go while converting.
+  void ConvertQueued(std::unique_lock<std::mutex>& lock, LineConverter& converter);
   void Work(std::size_t converter);
 
   LineSource& lines_;
@@ -96,7 +100,7 @@ class ConversionPool {
   Status status_ = Status::Ok();
   bool utf8_;
   std::vector<Slot> slots_;  // block n is in slots_[n % size] while in flight
-  // One per worker, or one for the calling thread when no worker runs.
+  // One per worker and the last for the calling thread.
   std::vector<std::unique_ptr<LineConverter>> converters_;
   std::uint64_t blocks_read_ = 0;
   std::uint64_t handing_ = 0;  // the block whose pieces are handed back now
