@@ -9,8 +9,9 @@ engine benchmarks in release mode, generates logs of 10,000, 100,000 and
 yardstick and of quenlo-convert on one thread on the 100,000-line log with
 callgrind (a figure the clock's noise does not touch; with each rule set and
 record form), runs the yardstick,
-`cat` of the log, quenlo-convert (every column set) on one thread, on a
-thread per core and on eight threads, and the window (opening the log, a
+`cat` of the log, quenlo-convert (every column set) on one thread, with each
+rule set on one thread pinned to the same core, on a thread per core and on
+eight threads, and the window (opening the log, a
 marker dragged over it, a run from "Go!") alternately and prints the median
 times, their ratios, the user and system time and the peak memory of each,
 measured by /usr/bin/time -v, and what the measured scaling from one thread
@@ -42,6 +43,7 @@ MEMORY_TARGET_MB = 64  # quenlo-convert's peak memory on a thread per core (2 or
 MANY_THREADS = 8  # the thread count whose peak memory is shown beside
 CORES = os.cpu_count() or 1
 ONE_CORE = max(os.sched_getaffinity(0))  # where single-thread runs compared with each other are pinned
+ON_ONE_CORE = ["taskset", "--cpu-list", str(ONE_CORE)]
 WINDOW_OPEN_TARGET = 1.0  # opening a log in the window, at most this many times the yardstick's time
 WINDOW_MEMORY_TARGET = 1.5  # the window's peak memory, at most this many times the log's size
 WINDOW_RUN_TARGET = 1.2  # a run from "Go!", at most this many times quenlo-convert's time
@@ -136,7 +138,9 @@ def measure_log(build_dir, log, layout, runs):
         "yardstick": ([build_dir / "bench" / "yardstick", log, yardstick_out], [yardstick_out]),
         "cat": (["cat", log], None),
         "convert 1": ([*convert, "--threads", "1", log], outputs),
-        "convert 1 classic": ([*convert, "--rules", "classic", "--threads", "1", log], outputs),
+        # The two rule sets on the same core: cores that differ in speed would swamp what they cost.
+        "wide on one core": ([*ON_ONE_CORE, *convert, "--threads", "1", log], outputs),
+        "classic on one core": ([*ON_ONE_CORE, *convert, "--rules", "classic", "--threads", "1", log], outputs),
         "convert": ([*convert, log], outputs),
         f"convert {MANY_THREADS}": ([*convert, "--threads", str(MANY_THREADS), log], outputs),
         "window open": ([window, log], []),
@@ -178,7 +182,7 @@ def measure_shapes(build_dir, logs, runs):
                 # One thread of each shape runs on the same core: the cores of a virtual machine may differ in speed
                 # by half or more, which would swamp the difference between the shapes.
                 if threads == "1":
-                    command = ["taskset", "--cpu-list", str(ONE_CORE), *command]
+                    command = [*ON_ONE_CORE, *command]
                 programs[(shape, threads)] = (command, outputs)
         results = {key: [] for key in programs}
         for run in range(runs + 1):
@@ -287,9 +291,10 @@ def main():
               f"{row['convert 1'][1]:>6.1f}MB {'':>6} | {row['convert'][1]:>7.1f}MB {'':>6} {'':>6} | "
               f"{row[f'convert {MANY_THREADS}'][1]:>7.1f}MB")
 
-    print("\nRule sets: quenlo-convert on 1 thread with the classic rules and with the wide rules (the default)")
+    print(f"\nRule sets: quenlo-convert on 1 thread with the classic rules and with the wide rules (the default), "
+          f"both on core {ONE_CORE}")
     for lines, row in rows.items():
-        classic_s, wide_s = row["convert 1 classic"][0], row["convert 1"][0]
+        classic_s, wide_s = row["classic on one core"][0], row["wide on one core"][0]
         print(f"{lines:>10,} {sizes[lines]:>6.1f}MB | classic {classic_s:>6.3f}s | wide {wide_s:>6.3f}s "
               f"({wide_s / classic_s:.2f}x)")
     print(f"\nUser and system time, page faults ({list(rows)[-1]:,} lines, median of the runs, /usr/bin/time -v)")
@@ -353,7 +358,7 @@ def main():
     yard_s, conv_s = largest["yardstick"][0], largest["convert"][0]
     conv_mb = max(row["convert"][1] for row in rows.values())
     window_ratio = max(largest["window open"][1], largest["window go"][1]) / sizes[counts[-1]]
-    rules_ratio = largest["convert 1"][0] / largest["convert 1 classic"][0]
+    rules_ratio = largest["wide on one core"][0] / largest["classic on one core"][0]
     one_s = largest["convert 1"][0]
     checks = [
         (f"wide rules on 1 thread, at most {RULES_TARGET:.2f}x the classic rules' time", f"{rules_ratio:.2f}x",
