@@ -6,6 +6,7 @@
 #include "engine/field_texts.h"
 #include "engine/line_record.h"
 #include "engine/remembered_dates.h"
+#include "engine/remembered_frequencies.h"
 #include "engine/remembered_modes.h"
 
 namespace quenlo {
@@ -21,10 +22,11 @@ struct LineState {
   LineRecord record;
   // The value of the field being worked.
   std::string FieldValue;
-  // The dates the line's date columns and the modes its mode column have
-  // read as so far.
+  // What the line's date columns, its mode column, and its band and kHz
+  // columns have read as so far.
   RememberedDates dates;
   RememberedModes modes;
+  RememberedFrequencies frequencies;
 };
 
 }  // namespace quenlo

@@ -58,17 +58,26 @@ bool AppendUsualBandAndFrequency(const ConversionChoices& choices, LineState& st
       !choices.bandLabels.empty()) {
     return false;
   }
-  const BandEntry* const column_band = BandOfBandText(band_text.text);
+  LineRecord& record = state.record;
+  const std::string_view band_written = TrimmedSpaces(band_text.text);
+  const std::string_view khz_written = TrimmedSpaces(frequency.text);
+  if (const std::optional<RememberedFrequencies::Reading> known = state.frequencies.Find(band_written, khz_written)) {
+    record.Set(AdifField::kBand, known->band, band_text.span);
+    record.Set(AdifField::kFreq, known->freq, frequency.span);
+    return true;
+  }
+  const BandEntry* const column_band = BandOfBandText(band_written);
   if (!column_band) return false;
-  const std::string_view digits = KhzDigitsOfColumn(frequency.text);
+  const std::string_view digits = KhzDigitsOfColumn(khz_written);
   if (digits.empty()) return false;
   std::uint64_t khz = 0;
   for (const char c : digits) khz = khz * 10 + static_cast<std::uint64_t>(c - '0');
   const BandEdges& edges = EdgesOf(column_band->band);
   if (khz * kKhz < edges.lowestHz || khz * kKhz > edges.highestHz) return false;
-  LineRecord& record = state.record;
+  const std::string_view freq = MhzTextOfKhzDigits(digits, record.Storage(AdifField::kFreq));
   record.Set(AdifField::kBand, column_band->name, band_text.span);
-  record.Set(AdifField::kFreq, MhzTextOfKhzDigits(digits, record.Storage(AdifField::kFreq)), frequency.span);
+  record.Set(AdifField::kFreq, freq, frequency.span);
+  state.frequencies.Remember(band_written, khz_written, {column_band->name, freq});
   return true;
 }
 
