@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -128,6 +129,18 @@ void CopyShort(char* out, std::string_view text) {
   }
 }
 
+// A value of at most kWordMove bytes that lies in readable memory, with room
+// to read kWordMove bytes from its start, is copied in one move of that size,
+// without choosing the moves by its size as CopyShort does: the processor
+// often guesses that choice wrong, as sizes vary from field to field. Fields
+// cut from a line lie in the bytes of its block, which may be read.
+constexpr std::size_t kWordMove = 16;
+bool MovesAsWord(std::string_view value, std::string_view readable) {
+  const auto at = reinterpret_cast<std::uintptr_t>(value.data());
+  const auto begin = reinterpret_cast<std::uintptr_t>(readable.data());
+  return value.size() <= kWordMove && at >= begin && at - begin + kWordMove <= readable.size();
+}
+
 // Room for a tag whose length is written from kLengthTexts, and for the end
 // of a record.
 constexpr std::size_t kTagRoom = kHeadSize + sizeof(LengthText::text) + (kMadeLengths - 1) + 1;
@@ -203,7 +216,8 @@ constexpr RecordEnd kRecordLineEnd = MakeRecordEnd("<EOR>\r\n");
 // end) to text. A record is the hottest text a run writes: room for every
 // field is made once and the tags written through a pointer, visiting only
 // the fields the record holds.
-void AppendRecordEndingIn(const LineRecord& record, const RecordEnd& end, BlockBytes& text) {
+void AppendRecordEndingIn(const LineRecord& record, const RecordEnd& end, BlockBytes& text,
+                          std::string_view readable) {
   char* out = text.Extend(kRecordRoom);
   for (std::uint32_t fields = record.presentFields(); fields != 0; fields &= fields - 1) {
     const auto i = static_cast<std::size_t>(static_cast<unsigned>(std::countr_zero(fields)));
@@ -215,7 +229,11 @@ void AppendRecordEndingIn(const LineRecord& record, const RecordEnd& end, BlockB
     const TagOpening& opening = kTagOpenings[i * kShortValue + value.size()];
     std::memcpy(out, opening.text.data(), kOpeningSize);
     out += opening.size;
-    CopyShort(out, value);
+    if (MovesAsWord(value, readable)) {
+      std::memcpy(out, value.data(), kWordMove);
+    } else {
+      CopyShort(out, value);
+    }
     out += value.size();
     *out++ = ' ';
   }
@@ -231,12 +249,12 @@ void AppendAdifRecord(const LineRecord& record, std::string& text) {
   // would be zeroed first.
   thread_local BlockBytes bytes;
   bytes.clear();
-  AppendRecordEndingIn(record, kRecordEnd, bytes);
+  AppendRecordEndingIn(record, kRecordEnd, bytes, {});
   text.append(bytes);
 }
 
-void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text) {
-  AppendRecordEndingIn(record, kRecordLineEnd, text);
+void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text, std::string_view readable) {
+  AppendRecordEndingIn(record, kRecordLineEnd, text, readable);
 }
 
 }  // namespace quenlo

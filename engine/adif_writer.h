@@ -38,8 +38,9 @@ void AppendTag(std::string& text, std::string_view name, std::string_view value)
 // "<EOR>".
 void AppendAdifRecord(const LineRecord& record, std::string& text);
 // Appends the record as a line of a file: "<EOR>" then a carriage return and
-// line feed.
-void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text);
+// line feed. Values that lie in readable, memory that may be read past their
+// ends (the bytes of the block their line is in), are copied faster.
+void AppendAdifRecordLine(const LineRecord& record, BlockBytes& text, std::string_view readable = {});
 
 }  // namespace quenlo
 

@@ -48,6 +48,21 @@ TEST_P(AdifRecordLengthTest, WritesEveryValueWhole) {
   line.append("before ");
   AppendAdifRecordLine(record, line);
   EXPECT_EQ(expected + "<EOR>\r\n", std::string_view(line));
+
+  // The same values in readable memory, as a block's fields lie: one at its
+  // start, one ending where the memory ends, which no move may read past.
+  BlockBytes block;
+  const std::size_t size = 2 * value.size() + 20;
+  block.reserve(size);
+  char* const bytes = block.Extend(size);
+  value.copy(bytes, value.size());
+  value.copy(bytes + size - value.size(), value.size());
+  record.Set(AdifField::kCall, std::string_view(bytes, value.size()), std::nullopt);
+  record.Set(AdifField::kComment, std::string_view(bytes + size - value.size(), value.size()), std::nullopt);
+  BlockBytes from_block;
+  from_block.append("before ");
+  AppendAdifRecordLine(record, from_block, block.allocated());
+  EXPECT_EQ(expected + "<EOR>\r\n", std::string_view(from_block));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, AdifRecordLengthTest,

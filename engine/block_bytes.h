@@ -18,6 +18,9 @@ class BlockBytes {
   operator std::string_view() const { return {bytes_.get(), size_}; }
   const char* data() const { return bytes_.get(); }
   std::size_t size() const { return size_; }
+  // Every byte there is room for, written or not, all of which may be read:
+  // a reader of short values moves whole words out of it, past a value's end.
+  std::string_view allocated() const { return {bytes_.get(), capacity_}; }
   bool empty() const { return size_ == 0; }
   char operator[](std::size_t at) const { return bytes_[at]; }
   char back() const { return bytes_[size_ - 1]; }

@@ -33,11 +33,13 @@ void ConvertPiece(const LineBlock& block, std::size_t from, LineConverter& conve
     report_bytes += sizeof(ConvertedPiece::ReportedLine);
     for (const Problem& problem : problems) report_bytes += sizeof(Problem) + problem.reason.size();
   };
+  // The block's bytes, which its lines' values lie in.
+  const std::string_view readable = block.form == LineBlock::Form::kText ? block.text.allocated() : std::string_view();
   // Converts one line; false once the piece is full.
   const auto convert = [&](std::string_view line) {
     const LineRecord& record = converter.Convert(line, block.ascii);
     if (record.recordValid()) {
-      converter.AppendRecord(record, out.adifText);
+      converter.AppendRecord(record, out.adifText, readable);
       if (!record.notes().empty()) report(out.notedLines, out.notedText, line, record.notes());
     } else {
       report(out.badLines, out.badText, line, record.problems());

@@ -38,9 +38,10 @@ class LineConverter {
   // (its block was found so) says so, and the line is not looked at again.
   const LineRecord& Convert(std::string_view line, bool known_ascii = false);
 
-  // Appends a good record as the run writes it, and its line end.
-  void AppendRecord(const LineRecord& record, BlockBytes& text) {
-    if (!format_) return AppendAdifRecordLine(record, text);
+  // Appends a good record as the run writes it, and its line end; readable
+  // as for AppendAdifRecordLine.
+  void AppendRecord(const LineRecord& record, BlockBytes& text, std::string_view readable = {}) {
+    if (!format_) return AppendAdifRecordLine(record, text, readable);
     formatted_.clear();
     format_->AppendRecord(record, formatted_);
     text.append(formatted_);
