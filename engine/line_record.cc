@@ -26,16 +26,18 @@ std::string& LineRecord::AddProblem(std::string_view field, std::string_view par
 void AppendQuoted(std::string& reason, std::string_view value) {
   constexpr char kHexDigits[] = "0123456789ABCDEF";
   reason += '"';
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      reason += "\\x";
-      reason += kHexDigits[byte >> 4];
-      reason += kHexDigits[byte & 15];
-    } else {
-      reason += c;
-    }
+  // The bytes between control characters are appended a run at a time.
+  std::size_t run = 0;
+  for (std::size_t at = 0; at < value.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(value[at]);
+    if (byte >= 0x20 && byte != 0x7F) continue;
+    reason.append(value.substr(run, at - run));
+    reason += "\\x";
+    reason += kHexDigits[byte >> 4];
+    reason += kHexDigits[byte & 15];
+    run = at + 1;
   }
+  reason.append(value.substr(run));
   reason += '"';
 }
 

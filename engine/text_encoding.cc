@@ -365,6 +365,11 @@ std::size_t ByteOffset(std::string_view text, std::size_t count, Encoding encodi
 
 void AppendAsUtf8(std::string_view text, Encoding encoding, std::string& utf8) {
   for (std::size_t at = 0; at < text.size();) {
+    // A run of ASCII reads the same in every encoding: appended whole.
+    const std::size_t run = AsciiRun(text, at);
+    utf8.append(text.substr(at, run));
+    at += run;
+    if (at == text.size()) return;
     if (encoding != Encoding::kUtf8) {
       AppendCodePoint(OneByteCharacter(static_cast<unsigned char>(text[at++]), encoding), utf8);
       continue;
