@@ -196,6 +196,14 @@ void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
   }
 }
 
+bool SetRememberedBandAndFrequency(LineState& state, std::string_view band_written, std::string_view khz_written) {
+  const std::optional<RememberedFrequencies::Reading> known = state.frequencies.Find(band_written, khz_written);
+  if (!known) return false;
+  state.record.Set(AdifField::kBand, known->band, state.texts[Field::kBand].span);
+  state.record.Set(AdifField::kFreq, known->freq, state.texts[Field::kFrequency].span);
+  return true;
+}
+
 void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) {
   LineRecord& record = state.record;
   if (choices.bandChoice) {
@@ -206,6 +214,11 @@ void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) 
 
   const FieldText& band_text = state.texts[Field::kBand];
   const FieldText& frequency = state.texts[Field::kFrequency];
+  // A band column beside a kHz column: a pair of texts read before is found again.
+  const bool khz_columns = band_text.set && frequency.set && choices.frequencyUnit == FrequencyUnit::kKhz;
+  const std::string_view band_written = khz_columns ? TrimmedSpaces(band_text.text) : std::string_view();
+  const std::string_view khz_written = khz_columns ? TrimmedSpaces(frequency.text) : std::string_view();
+  if (khz_columns && SetRememberedBandAndFrequency(state, band_written, khz_written)) return;
   const BandEntry* const column_band = band_text.set ? BandOfBandText(band_text.text) : nullptr;
   if (column_band) record.Set(AdifField::kBand, column_band->name, band_text.span);
   bool bandKnown = column_band != nullptr;
@@ -227,11 +240,15 @@ void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) 
   } else if (frequency.set) {
     // The usual column, kHz digits between spaces, is read in one pass.
     std::string_view khz = KhzDigitsOfColumn(frequency.text);
+    const bool usual = khz_columns && !khz.empty();
     if (khz.empty()) khz = DigitsOf(frequency.text, record.Storage(AdifField::kFreq));
     if (khz.empty()) {
       // No frequency: only the band column can give the band.
     } else if (column_band) {
-      if (KhzFits(khz, *column_band)) SetMhzText(khz, *column_band, record, frequency.span);
+      if (KhzFits(khz, *column_band)) {
+        SetMhzText(khz, *column_band, record, frequency.span);
+        if (usual) state.frequencies.Remember(band_written, khz_written, {column_band->name, record[AdifField::kFreq].value});
+      }
     } else if (const BandEntry* band = BandOfKhz(khz)) {
       record.Set(AdifField::kBand, band->name, frequency.span);
       SetMhzText(khz, *band, record, frequency.span);

@@ -18,6 +18,10 @@ void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state);
 // The same under the wide rules, for a line without a fixed band.
 void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& state);
 
+// Sets BAND and FREQ as the band and kHz columns' texts (without their outer
+// spaces) were read on a line before, if they were; true if so.
+bool SetRememberedBandAndFrequency(LineState& state, std::string_view band_written, std::string_view khz_written);
+
 // Cuts a MHz value to a point and at most three decimals where its separator
 // ("." or ",") stands at the 2nd, 3rd or 4th character, and reads a comma as
 // a point. A value without any separator gets ".000" and noDecimalPoint.

@@ -61,11 +61,7 @@ bool AppendUsualBandAndFrequency(const ConversionChoices& choices, LineState& st
   LineRecord& record = state.record;
   const std::string_view band_written = TrimmedSpaces(band_text.text);
   const std::string_view khz_written = TrimmedSpaces(frequency.text);
-  if (const std::optional<RememberedFrequencies::Reading> known = state.frequencies.Find(band_written, khz_written)) {
-    record.Set(AdifField::kBand, known->band, band_text.span);
-    record.Set(AdifField::kFreq, known->freq, frequency.span);
-    return true;
-  }
+  if (SetRememberedBandAndFrequency(state, band_written, khz_written)) return true;
   const BandEntry* const column_band = BandOfBandText(band_written);
   if (!column_band) return false;
   const std::string_view digits = KhzDigitsOfColumn(khz_written);
