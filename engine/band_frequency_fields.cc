@@ -247,7 +247,9 @@ void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) 
     } else if (column_band) {
       if (KhzFits(khz, *column_band)) {
         SetMhzText(khz, *column_band, record, frequency.span);
-        if (usual) state.frequencies.Remember(band_written, khz_written, {column_band->name, record[AdifField::kFreq].value});
+        if (usual) {
+          state.frequencies.Remember(band_written, khz_written, {column_band->name, record[AdifField::kFreq].value});
+        }
       }
     } else if (const BandEntry* band = BandOfKhz(khz)) {
       record.Set(AdifField::kBand, band->name, frequency.span);

@@ -52,9 +52,10 @@ class ConversionPool {
   // Converts on threads threads (at most kMostThreads), or one per core for
   // 0: the calling thread and threads - 1 workers. With one, blocks are
   // converted on the calling thread as they are taken, and no thread is
-  // started; when the system refuses a thread, the pool works with fewer. ascii and format are as for LineConverter. The settings' encoding
-  // must be known, or find_encoding given; the typed texts and the line
-  // prefix must then be plain ASCII.
+  // started; when the system refuses a thread, the pool works with fewer.
+  // ascii and format are as for LineConverter. The settings' encoding must
+  // be known, or find_encoding given; the typed texts and the line prefix
+  // must then be plain ASCII.
   ConversionPool(const ConversionSettings& settings, LineSource& lines, unsigned threads,
                  const AsciiTransliterator* ascii = nullptr, EncodingFinder find_encoding = {},
                  const RecordFormat* format = nullptr);
