@@ -197,11 +197,18 @@ void NormalizeMhzValue(std::string& value, bool& noDecimalPoint) {
 }
 
 bool SetRememberedBandAndFrequency(LineState& state, std::string_view band_written, std::string_view khz_written) {
-  const std::optional<RememberedFrequencies::Reading> known = state.frequencies.Find(band_written, khz_written);
+  const BandAndFreq* const known = state.frequencies.Find({band_written, khz_written});
   if (!known) return false;
   state.record.Set(AdifField::kBand, known->band, state.texts[Field::kBand].span);
-  state.record.Set(AdifField::kFreq, known->freq, state.texts[Field::kFrequency].span);
+  state.record.Set(AdifField::kFreq, known->freq.view(), state.texts[Field::kFrequency].span);
   return true;
+}
+
+void RememberBandAndFrequency(LineState& state, std::string_view band_written, std::string_view khz_written,
+                              std::string_view band, std::string_view freq) {
+  if (const auto freq_read = ShortCopy<16>::Of(freq)) {
+    state.frequencies.Remember({band_written, khz_written}, {band, *freq_read});
+  }
 }
 
 void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) {
@@ -248,7 +255,7 @@ void AppendBandAndFrequency(const ConversionChoices& choices, LineState& state) 
       if (KhzFits(khz, *column_band)) {
         SetMhzText(khz, *column_band, record, frequency.span);
         if (usual) {
-          state.frequencies.Remember(band_written, khz_written, {column_band->name, record[AdifField::kFreq].value});
+          RememberBandAndFrequency(state, band_written, khz_written, column_band->name, record[AdifField::kFreq].value);
         }
       }
     } else if (const BandEntry* band = BandOfKhz(khz)) {

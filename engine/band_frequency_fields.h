@@ -21,6 +21,9 @@ void AppendWideBandAndFrequency(const ConversionChoices& choices, LineState& sta
 // Sets BAND and FREQ as the band and kHz columns' texts (without their outer
 // spaces) were read on a line before, if they were; true if so.
 bool SetRememberedBandAndFrequency(LineState& state, std::string_view band_written, std::string_view khz_written);
+// Remembers that those texts were read as band and freq.
+void RememberBandAndFrequency(LineState& state, std::string_view band_written, std::string_view khz_written,
+                              std::string_view band, std::string_view freq);
 
 // Cuts a MHz value to a point and at most three decimals where its separator
 // ("." or ",") stands at the 2nd, 3rd or 4th character, and reads a comma as

@@ -299,10 +299,12 @@ void AppendQsoDate(const ConversionChoices& choices, LineState& state) {
     const std::string_view day = state.texts[Field::kDay].text;
     const std::string_view month = state.texts[Field::kMonth].text;
     const std::string_view year = state.texts[Field::kYear].text;
-    if (const std::string_view date = state.dates.Find(day, month, year); !date.empty()) {
-      state.record.Set(AdifField::kQsoDate, date, source);
+    if (const ShortCopy<8>* date = state.dates.Find({day, month, year})) {
+      state.record.Set(AdifField::kQsoDate, date->view(), source);
     } else if (AppendUsualDate(state, source)) {
-      state.dates.Remember(day, month, year, state.record[AdifField::kQsoDate].value);
+      if (const auto read = ShortCopy<8>::Of(state.record[AdifField::kQsoDate].value)) {
+        state.dates.Remember({day, month, year}, *read);
+      }
     } else {
       AppendDateFromColumns(state, source);
     }

@@ -122,10 +122,10 @@ void LineConverter::AppendModes() {
   const std::string_view text = TrimmedSpaces(state_.texts[Field::kMode].text);
   const bool from_column = !choices_.modeChoice;
   if (from_column) {
-    if (const std::optional<RememberedModes::Modes> modes = state_.modes.Find(text)) {
+    if (const ModeReading* modes = state_.modes.Find({text})) {
       const Span source = state_.texts[Field::kMode].span;
-      record.Set(AdifField::kMode, modes->mode, source);
-      if (!modes->submode.empty()) record.Set(AdifField::kSubmode, modes->submode, source);
+      record.Set(AdifField::kMode, modes->mode.view(), source);
+      if (!modes->submode.view().empty()) record.Set(AdifField::kSubmode, modes->submode.view(), source);
       return;
     }
   }
@@ -137,7 +137,9 @@ void LineConverter::AppendModes() {
   // time, so that its reasons stand on every line it concerns.
   if (from_column && record.problems().size() == problems && record.notes().size() == notes) {
     const RecordField submode = record[AdifField::kSubmode];
-    state_.modes.Remember(text, {record[AdifField::kMode].value, submode.present ? submode.value : std::string_view()});
+    const auto mode_read = ShortCopy<16>::Of(record[AdifField::kMode].value);
+    const auto submode_read = ShortCopy<16>::Of(submode.present ? submode.value : std::string_view());
+    if (mode_read && submode_read) state_.modes.Remember({text}, {*mode_read, *submode_read});
   }
 }
 

@@ -5,9 +5,7 @@
 
 #include "engine/field_texts.h"
 #include "engine/line_record.h"
-#include "engine/remembered_dates.h"
-#include "engine/remembered_frequencies.h"
-#include "engine/remembered_modes.h"
+#include "engine/remembered_readings.h"
 
 namespace quenlo {
 

@@ -73,7 +73,7 @@ bool AppendUsualBandAndFrequency(const ConversionChoices& choices, LineState& st
   const std::string_view freq = MhzTextOfKhzDigits(digits, record.Storage(AdifField::kFreq));
   record.Set(AdifField::kBand, column_band->name, band_text.span);
   record.Set(AdifField::kFreq, freq, frequency.span);
-  state.frequencies.Remember(band_written, khz_written, {column_band->name, freq});
+  RememberBandAndFrequency(state, band_written, khz_written, column_band->name, freq);
   return true;
 }
 
